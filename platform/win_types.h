@@ -1,0 +1,100 @@
+// The records, handles and constants of the desktop services that the window
+// and the hook call by their own names. Written from what the program relies
+// on; handles, addresses and hook arguments are pointer-sized so that nothing
+// is truncated on a 64-bit system.
+#pragma once
+
+#include <cstdint>
+
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using SHORT = std::int16_t;
+using UINT = std::uint32_t;
+using DWORD = std::uint32_t;
+using LONG = std::int32_t;
+using BOOL = int;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using LONG_PTR = std::intptr_t;
+using ULONG_PTR = std::uintptr_t;
+
+// Opaque handles; 0 means "none".
+using HWND = std::uintptr_t;
+using HHOOK = std::uintptr_t;
+using HINSTANCE = std::uintptr_t;
+
+using HOOKPROC = LRESULT (*)(int nCode, WPARAM wParam, LPARAM lParam);
+using WNDPROC = LRESULT (*)(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// One input record of the desktop, as the journal record hook sees it.
+// Mouse records: paramL = x, paramH = y in screen pixels.
+// Key records: low byte of paramL = virtual-key code, next byte = scan code.
+struct EVENTMSG {
+    UINT message;
+    UINT paramL;
+    UINT paramH;
+    DWORD time;
+    HWND hwnd;
+};
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+
+// One message of a thread's queue, as the get-message hook sees it.
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+
+// Hook kinds and codes.
+constexpr int WH_JOURNALRECORD = 0;
+constexpr int WH_GETMESSAGE = 3;
+constexpr int HC_ACTION = 0;
+constexpr WPARAM PM_NOREMOVE = 0;
+constexpr WPARAM PM_REMOVE = 1;
+
+// Messages.
+constexpr UINT WM_CANCELJOURNAL = 0x004B;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_HOTKEY = 0x0312;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MBUTTONUP = 0x0208;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_MOUSEHWHEEL = 0x020E;
+
+// Virtual-key codes named by the program.
+constexpr int VK_LBUTTON = 0x01;
+constexpr int VK_RBUTTON = 0x02;
+constexpr int VK_MBUTTON = 0x04;
+constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
+constexpr int VK_MENU = 0x12;
+constexpr int VK_F7 = 0x76;
+constexpr int VK_F8 = 0x77;
+
+// keybd_event, MapVirtualKeyA.
+constexpr DWORD KEYEVENTF_KEYUP = 0x0002;
+constexpr UINT MAPVK_VK_TO_VSC = 0;
+
+// Window services.
+constexpr int GWL_WNDPROC = -4;
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNA = 8;
+constexpr HWND HWND_TOPMOST = static_cast<HWND>(-1);
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
