@@ -1,0 +1,128 @@
+// ReadBankFile: which paths count as bank files, and how their bytes become
+// text in the locale's character set.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "search_window/locale_text_decoder.h"
+#include "search_window/read_bank_file.h"
+
+namespace {
+
+class ReadBankFileTest : public ::testing::Test {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QTemporaryDir dir_;
+};
+
+// "题库" in GBK, then a tab and ASCII.
+const QByteArray kGbkLine = QByteArray("\xCC\xE2\xBF\xE2\tabc\r\n", 10);
+
+TEST_F(ReadBankFileTest, ReadsTheWholeFileInTheGivenCharacterSet)
+{
+    const QString utf8Text = QStringLiteral("问题一\t答案\r\nq2\ta2\r\n");
+    EXPECT_EQ(ReadBankFile(Write("bank.txt", utf8Text.toUtf8()), "UTF-8"), utf8Text);
+    EXPECT_EQ(ReadBankFile(Write("gbk.txt", kGbkLine), "GBK"), QStringLiteral("题库\tabc\r\n"));
+}
+
+TEST_F(ReadBankFileTest, BadBytesBecomeReplacementCharactersAndNothingAfterThemIsLost)
+{
+    // GBK bytes read as UTF-8: each invalid byte is marked, the rest kept.
+    const QString text = ReadBankFile(Write("gbk.txt", kGbkLine + "tail"), "UTF-8");
+    EXPECT_EQ(text, QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD\tabc\r\ntail"));
+    // A sequence cut off at the very end is marked too.
+    EXPECT_EQ(ReadBankFile(Write("cut.txt", QByteArray("ok\xE4\xB8", 4)), "UTF-8"), QStringLiteral("ok\uFFFD\uFFFD"));
+}
+
+TEST_F(ReadBankFileTest, NoByteOrderMarkDetection)
+{
+    const QByteArray utf16WithMark("\xFF\xFE" "a\0", 4);
+    EXPECT_EQ(ReadBankFile(Write("utf16.txt", utf16WithMark), "ISO-8859-1"), QStringLiteral(u"\u00FF\u00FEa") + QChar(0));
+}
+
+TEST_F(ReadBankFileTest, FollowsALinkToAnOrdinaryFile)
+{
+    const QString target = Write("bank.txt", "q\ta");
+    const QString link = dir_.filePath("link.txt");
+    ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+    EXPECT_EQ(ReadBankFile(link, "UTF-8"), QStringLiteral("q\ta"));
+}
+
+TEST_F(ReadBankFileTest, PathsThatAreNoOrdinaryFileGiveTheEmptyText)
+{
+    const QString fifo = dir_.filePath("fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    const QString socketPath = dir_.filePath("sock");
+    const int socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray nativeSocket = QFile::encodeName(socketPath);
+    std::copy(nativeSocket.begin(), nativeSocket.end(), address.sun_path);
+    ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.txt"));
+
+    const struct {
+        const char* what;
+        QString path;
+    } cases[] = {
+        {"missing file", dir_.filePath("missing.txt")},
+        {"empty path", QString()},
+        {"directory", dir_.filePath("folder.txt")},
+        {"hidden file", Write(".hidden.txt", "q\ta")},
+        {"empty file", Write("empty.txt", QByteArray())},
+        {"FIFO with no writer", fifo},
+        {"socket", socketPath},
+        {"endless device", QStringLiteral("/dev/zero")},
+        {"null device", QStringLiteral("/dev/null")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadBankFile(c.path, "UTF-8"), QString()) << c.what;
+    }
+    close(socketFd);
+}
+
+TEST_F(ReadBankFileTest, UnreadableFileGivesTheEmptyText)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads files whatever their permissions";
+    }
+    const QString path = Write("locked.txt", "q\ta");
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0), 0);
+    EXPECT_EQ(ReadBankFile(path, "UTF-8"), QString());
+}
+
+TEST(DecodeWithCharset, UnknownCharacterSetKeepsEveryByteAsLatin1)
+{
+    EXPECT_EQ(DecodeWithCharset(QByteArray("a\xE9", 2), "NO-SUCH-CHARSET"), QStringLiteral(u"a\u00E9"));
+}
+
+TEST(DecodeWithCharset, LargeInputConvertsCompletely)
+{
+    // Characters outside the BMP need two UTF-16 units for four bytes, and
+    // Chinese needs one unit for three: both grow or shrink the output.
+    QByteArray bytes;
+    QString expected;
+    for (int i = 0; i < 50000; ++i) {
+        bytes += "\xF0\x9F\x98\x80\xE4\xB8\xAD";
+        expected += QStringLiteral(u"\U0001F600\u4E2D");
+    }
+    EXPECT_EQ(DecodeWithCharset(bytes, "UTF-8"), expected);
+}
+
+} // namespace
