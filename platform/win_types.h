@@ -75,17 +75,28 @@ constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_XBUTTONDOWN = 0x020B;
+constexpr UINT WM_XBUTTONUP = 0x020C;
 constexpr UINT WM_MOUSEHWHEEL = 0x020E;
 
 // Virtual-key codes named by the program.
 constexpr int VK_LBUTTON = 0x01;
 constexpr int VK_RBUTTON = 0x02;
 constexpr int VK_MBUTTON = 0x04;
+constexpr int VK_XBUTTON1 = 0x05;
+constexpr int VK_XBUTTON2 = 0x06;
 constexpr int VK_SHIFT = 0x10;
 constexpr int VK_CONTROL = 0x11;
 constexpr int VK_MENU = 0x12;
 constexpr int VK_F7 = 0x76;
 constexpr int VK_F8 = 0x77;
+
+// RegisterHotKey modifiers.
+constexpr UINT MOD_ALT = 0x0001;
+constexpr UINT MOD_CONTROL = 0x0002;
+constexpr UINT MOD_SHIFT = 0x0004;
+constexpr UINT MOD_WIN = 0x0008;
+constexpr UINT MOD_NOREPEAT = 0x4000;
 
 // keybd_event, MapVirtualKeyA.
 constexpr DWORD KEYEVENTF_KEYUP = 0x0002;
@@ -94,7 +105,9 @@ constexpr UINT MAPVK_VK_TO_VSC = 0;
 // Window services.
 constexpr int GWL_WNDPROC = -4;
 constexpr int SW_HIDE = 0;
+constexpr int SW_SHOW = 5;
 constexpr int SW_SHOWNA = 8;
 constexpr HWND HWND_TOPMOST = static_cast<HWND>(-1);
+constexpr HWND HWND_NOTOPMOST = static_cast<HWND>(-2);
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;

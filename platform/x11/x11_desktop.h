@@ -1,0 +1,48 @@
+// The desktop services on an X11 display: the window services and hooks kept
+// by the backend-neutral bookkeeping, fed by the X server through XRecord
+// (input records), XTest (synthesized keys) and key grabs (hotkeys).
+#pragma once
+
+#include <memory>
+
+#include "platform/desktop.h"
+#include "platform/hook_chain.h"
+#include "platform/message_queue.h"
+#include "platform/window_table.h"
+
+class X11Desktop final : public Desktop {
+public:
+    // Null when the display cannot be opened.
+    static std::unique_ptr<X11Desktop> Open();
+    ~X11Desktop() override;
+
+    HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) override;
+    LRESULT CallNextHookEx(HHOOK hook, int nCode, WPARAM wParam, LPARAM lParam) override;
+    BOOL UnhookWindowsHookEx(HHOOK hook) override;
+    HINSTANCE GetModuleHandleA(const char* moduleName) override;
+    DWORD GetCurrentThreadId() override;
+
+    SHORT GetAsyncKeyState(int virtualKey) override;
+    void keybd_event(BYTE virtualKey, BYTE scanCode, DWORD flags, ULONG_PTR extraInfo) override;
+    UINT MapVirtualKeyA(UINT code, UINT mapType) override;
+    void Sleep(DWORD milliseconds) override;
+
+    HWND AttachWindow(QWidget& topLevel) override;
+    BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) override;
+    LONG_PTR GetWindowLongA(HWND window, int index) override;
+    LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR newValue) override;
+    LRESULT CallWindowProcA(WNDPROC previous, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL ShowWindow(HWND window, int command) override;
+    BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
+
+    BOOL PostMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    X11Desktop();
+
+    HookChain hooks_;
+    WindowTable windows_;
+    MessageQueue queue_{hooks_, windows_};
+    DWORD guiThreadId_;
+};
