@@ -9,6 +9,12 @@
 #include "platform/hook_chain.h"
 #include "platform/message_queue.h"
 #include "platform/window_table.h"
+#include "platform/x11/hotkey_grabber.h"
+#include "platform/x11/key_injector.h"
+#include "platform/x11/key_state.h"
+#include "platform/x11/keyboard_map.h"
+#include "platform/x11/record_stream.h"
+#include "platform/x11/x11_forward.h"
 
 class X11Desktop final : public Desktop {
 public:
@@ -38,11 +44,29 @@ public:
     BOOL PostMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) override;
 
+    // The record context of the running journal hook, 0 when none runs.
+    XResourceId RecordContext() const;
+
 private:
-    X11Desktop();
+    X11Desktop(Display* events, Display* queries);
+
+    bool StartRecording();
+    void StopRecording();
+    void OnRecordedInput(const RecordedInput& input);
+    void OnRecordingCancelled();
+    void LetGoOfRecorder();
 
     HookChain hooks_;
     WindowTable windows_;
     MessageQueue queue_{hooks_, windows_};
     DWORD guiThreadId_;
+    DWORD journalThreadId_ = 0;
+
+    // Queries and synthesized keys; never reads events.
+    Display* queries_;
+    KeyboardMap keyboard_;
+    KeyState keys_;
+    HotkeyGrabber hotkeys_;
+    KeyInjector injector_;
+    std::unique_ptr<RecordStream> recorder_;
 };
