@@ -1,0 +1,24 @@
+// How the text of a multi-line box is shown in a Qt text document and read
+// back from it. The box's own text keeps every CR LF, lone CR and lone LF as it
+// was set; the document only shows line breaks, so this conversion runs one
+// way for display and the other way only after the user has edited the view.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Lines per document block in the view. One block per line makes setting a
+// bank of 100,000 lines take a third of a second (the document pays per block,
+// not per character); a few lines per block, joined by Unicode line separators
+// that lay out as ordinary line breaks, cut that to a few hundredths.
+inline constexpr int kViewLinesPerBlock = 8;
+
+// Text for QTextDocument::setPlainText: each CR LF, lone CR and lone LF becomes
+// one line break of the view (a line separator, or a new block after every
+// `linesPerBlock` lines). Every other code unit is kept.
+QString ToViewText(QStringView text, int linesPerBlock = kViewLinesPerBlock);
+
+// The box text for a document's raw text (QTextDocument::toRawText) after the
+// user edited it: every paragraph or line separator reads as CR LF, which is
+// also what a line break the user typed or pasted becomes.
+QString FromViewText(QStringView rawText);

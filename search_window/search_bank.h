@@ -1,0 +1,19 @@
+// The program's one search: every line of the question bank that contains the
+// keyword, each followed by a dashed rule. Plain text in, plain text out; the
+// window puts the result into its results box.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Follows every listed line (after its CR LF): 64 hyphen-minus characters.
+inline constexpr QStringView kRuleLine = u"----------------------------------------------------------------";
+
+// The result text for `keyword` over `bank`. A line of the bank is the stretch
+// between neighbouring CR LF pairs (or the start or end of the bank); a lone CR
+// or LF is an ordinary character of its line. Each line that contains the
+// keyword, compared code unit by code unit, appears once, in bank order, as the
+// line, CR LF, the rule line, CR LF. The empty keyword is in every non-empty
+// line; an empty line contains nothing; a keyword holding CR LF is never found.
+// Every line is searched whatever the size of the bank.
+QString SearchBankText(QStringView keyword, QStringView bank);
