@@ -31,10 +31,19 @@ BOOL ShowTopLevel(QWidget& window, int command)
         break;
     case SW_SHOWNA:
         window.setAttribute(Qt::WA_ShowWithoutActivating, true);
+        // WORKAROUND: Qt reads the attribute only when it creates the native
+        // window; a window created earlier needs the property it turns into,
+        // which makes the platform tell the window manager not to focus it.
+        if (QWindow* native = window.windowHandle()) {
+            native->setProperty("_q_showWithoutActivating", true);
+        }
         window.show();
         break;
     case SW_SHOW:
         window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+        if (QWindow* native = window.windowHandle()) {
+            native->setProperty("_q_showWithoutActivating", false);
+        }
         window.show();
         window.activateWindow();
         break;

@@ -1,0 +1,128 @@
+#include "tests/x11/input_driver.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/record.h>
+
+#include <stdexcept>
+
+namespace {
+
+bool grabFailed = false;
+
+int NoteGrabFailure(Display*, XErrorEvent* error)
+{
+    grabFailed = grabFailed || error->error_code == BadAccess;
+    return 0;
+}
+
+} // namespace
+
+InputDriver::InputDriver() : display_(XOpenDisplay(nullptr))
+{
+    if (display_ == nullptr) {
+        throw std::runtime_error("the test display cannot be opened");
+    }
+}
+
+InputDriver::~InputDriver()
+{
+    XCloseDisplay(display_);
+}
+
+void InputDriver::MovePointer(int x, int y)
+{
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XSync(display_, False);
+}
+
+void InputDriver::Button(unsigned button, bool press)
+{
+    XTestFakeButtonEvent(display_, button, press ? True : False, CurrentTime);
+    XSync(display_, False);
+}
+
+void InputDriver::Key(unsigned long keysym, bool press)
+{
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, keysym), press ? True : False, CurrentTime);
+    XSync(display_, False);
+}
+
+bool InputDriver::GrabKey(unsigned long keysym)
+{
+    XSync(display_, False);
+    grabFailed = false;
+    XErrorHandler previous = XSetErrorHandler(&NoteGrabFailure);
+    XGrabKey(display_, XKeysymToKeycode(display_, keysym), 0, DefaultRootWindow(display_), False,
+             GrabModeAsync, GrabModeAsync);
+    XSync(display_, False);
+    XSetErrorHandler(previous);
+    return !grabFailed;
+}
+
+void InputDriver::ShowFocusedWindow()
+{
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 700, 500, 200, 100, 0, 0, 0);
+    XSelectInput(display_, window_, KeyPressMask | ExposureMask | StructureNotifyMask);
+    XMapWindow(display_, window_);
+    for (XEvent event;;) {
+        XWindowEvent(display_, window_, StructureNotifyMask, &event);
+        if (event.type == MapNotify) {
+            break;
+        }
+    }
+    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+    XSync(display_, False);
+}
+
+std::vector<std::pair<unsigned long, unsigned>> InputDriver::ReceivedKeyPresses()
+{
+    XEvent event;
+    while (XCheckWindowEvent(display_, window_, KeyPressMask, &event)) {
+        received_.emplace_back(XLookupKeysym(&event.xkey, 0), event.xkey.state);
+    }
+    return received_;
+}
+
+void InputDriver::DisableRecordContext(unsigned long context)
+{
+    XRecordDisableContext(display_, context);
+    XSync(display_, False);
+}
+
+void InputDriver::KillClientOf(unsigned long resource)
+{
+    XKillClient(display_, resource);
+    XSync(display_, False);
+}
+
+unsigned long InputDriver::FocusedWindow()
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus;
+}
+
+bool InputDriver::HasStateAbove(unsigned long clientWindow)
+{
+    const Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
+    const Atom above = XInternAtom(display_, "_NET_WM_STATE_ABOVE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display_, clientWindow, state, 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success && data != nullptr) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long index = 0; index < count; ++index) {
+            found = found || atoms[index] == above;
+        }
+        XFree(data);
+    }
+    return found;
+}

@@ -1,0 +1,49 @@
+// Another client of the test's X display: drives the pointer and keyboard
+// through XTest, holds key grabs, and owns a window that can take the
+// keyboard focus, as an application beside the tool would.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+struct _XDisplay;
+typedef struct _XDisplay Display;
+
+class InputDriver {
+public:
+    InputDriver();
+    ~InputDriver();
+
+    void MovePointer(int x, int y);
+    void Button(unsigned button, bool press);
+    // `keysym` is an X keysym (XK_a, XK_Shift_L...).
+    void Key(unsigned long keysym, bool press);
+
+    // Grabs the key on the root window with no modifiers, as another
+    // program's hotkey; false when the grab failed.
+    bool GrabKey(unsigned long keysym);
+
+    // A mapped window of this client that selects key presses and holds the
+    // keyboard focus.
+    void ShowFocusedWindow();
+    // The key presses the focused window received so far, as (keysym, state).
+    std::vector<std::pair<unsigned long, unsigned>> ReceivedKeyPresses();
+
+    // Disables a record context of another client.
+    void DisableRecordContext(unsigned long context);
+    // Closes the connection of the client that owns the resource.
+    void KillClientOf(unsigned long resource);
+
+    // The window that has the keyboard focus now.
+    unsigned long FocusedWindow();
+    unsigned long OwnWindow() const { return window_; }
+    // Whether the window manager keeps the client window in its above layer.
+    bool HasStateAbove(unsigned long clientWindow);
+
+    Display* display() const { return display_; }
+
+private:
+    Display* display_;
+    unsigned long window_ = 0;
+    std::vector<std::pair<unsigned long, unsigned>> received_;
+};
