@@ -1,0 +1,126 @@
+// A desktop for tests: records what it is asked (hooks installed and
+// removed, key states read, keys sent, hotkeys, window procedures, window
+// visibility and placement, posted messages) and lets a test set the key
+// state and call the installed hook procedures with records. Bookkeeping
+// only: it never sleeps, never touches a widget and sends nothing anywhere.
+#pragma once
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/desktop.h"
+
+class FakeDesktop final : public Desktop {
+public:
+    struct Hook {
+        HHOOK handle;  // 0 when the installation was refused
+        int idHook;
+        HOOKPROC proc;
+        HINSTANCE module;
+        DWORD threadId;
+    };
+    struct NextHookCall {
+        HHOOK hook;
+        int nCode;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    struct KeyEvent {
+        BYTE virtualKey;
+        BYTE scanCode;
+        DWORD flags;
+        ULONG_PTR extraInfo;
+    };
+    struct Hotkey {
+        HWND window;
+        int id;
+        UINT modifiers;
+        UINT virtualKey;
+        BOOL result;
+    };
+    struct Window {
+        QWidget* widget;
+        WNDPROC procedure;
+        bool visible = false;
+        bool topmost = false;
+        std::vector<int> showCommands;
+    };
+    struct Placement {
+        HWND window;
+        HWND insertAfter;
+        int x, y, cx, cy;
+        UINT flags;
+    };
+    struct Posted {
+        HWND window; // 0 for a thread message
+        DWORD threadId;
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+
+    // --- What a test sets ---
+    std::set<int> keysDown;             // GetAsyncKeyState answers 0x8000 for these
+    bool refuseHooks = false;           // SetWindowsHookExA returns 0
+    std::set<UINT> keysHeldElsewhere;   // RegisterHotKey fails for these keys
+    LRESULT nextHookResult = 0;         // what CallNextHookEx returns
+    DWORD guiThreadId = 0x1234;
+    std::map<UINT, UINT> scanCodes{{0x11, 0x1D}, {0x43, 0x2E}, {0x10, 0x2A}, {0x12, 0x38}};
+
+    // --- What the desktop was asked ---
+    std::vector<Hook> installs;         // every SetWindowsHookExA call, in order
+    std::vector<Hook> installed;        // the hooks in place now, oldest first
+    std::vector<HHOOK> unhooks;         // every UnhookWindowsHookEx argument
+    std::vector<NextHookCall> nextHookCalls;
+    std::vector<int> keyStateQueries;
+    std::vector<KeyEvent> keyEvents;
+    std::vector<DWORD> sleeps;
+    std::vector<Hotkey> hotkeys;
+    std::map<HWND, Window> windows;
+    std::vector<Placement> placements;
+    std::vector<Posted> posted;
+
+    // --- Driving the installed hooks as the desktop would ---
+    // Calls the newest installed hook of the kind; 0 when none.
+    LRESULT CallHook(int idHook, int nCode, WPARAM wParam, LPARAM lParam);
+    // The journal record hook gets `record` with HC_ACTION.
+    LRESULT DeliverRecord(EVENTMSG& record);
+    // The get-message hook sees `msg` taken off (PM_REMOVE) or peeked at.
+    LRESULT DeliverMessage(MSG& msg, WPARAM removeFlag);
+    // The desktop drops its journal hooks and posts WM_CANCELJOURNAL to the
+    // thread that installed them.
+    void CancelJournalHook();
+    // Hands a message to the window's current procedure.
+    LRESULT SendToWindow(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+    // The handle of the newest installed hook of the kind, 0 when none.
+    HHOOK InstalledHook(int idHook) const;
+
+    // The procedure every attached window starts with: does nothing, returns 0.
+    static LRESULT DefaultWindowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+    static HINSTANCE Module() { return 0x400000; }
+
+    // --- Desktop ---
+    HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) override;
+    LRESULT CallNextHookEx(HHOOK hook, int nCode, WPARAM wParam, LPARAM lParam) override;
+    BOOL UnhookWindowsHookEx(HHOOK hook) override;
+    HINSTANCE GetModuleHandleA(const char* moduleName) override;
+    DWORD GetCurrentThreadId() override;
+    SHORT GetAsyncKeyState(int virtualKey) override;
+    void keybd_event(BYTE virtualKey, BYTE scanCode, DWORD flags, ULONG_PTR extraInfo) override;
+    UINT MapVirtualKeyA(UINT code, UINT mapType) override;
+    void Sleep(DWORD milliseconds) override;
+    HWND AttachWindow(QWidget& topLevel) override;
+    BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) override;
+    LONG_PTR GetWindowLongA(HWND window, int index) override;
+    LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR newValue) override;
+    LRESULT CallWindowProcA(WNDPROC previous, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL ShowWindow(HWND window, int command) override;
+    BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
+    BOOL PostMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    HHOOK lastHook_ = 0;
+    HWND lastWindow_ = 0;
+};
