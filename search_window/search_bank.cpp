@@ -3,95 +3,137 @@
 #include <cstring>
 #include <vector>
 
+#include "search_window/large_text.h"
 #include "search_window/utf16_find.h"
 
 namespace {
 
 constexpr QStringView kLineBreak = u"\r\n";
 
-// A matched line, as a range of the bank. Offsets are in UTF-16 code units.
+// What the result adds to each listed line: CR LF, the rule line, CR LF.
+constexpr qsizetype kListingExtra = 2 * kLineBreak.size() + kRuleLine.size();
+
+// A listed line, as a range of the bank. Offsets are in UTF-16 code units.
 struct LineSpan {
     qsizetype start;
     qsizetype length;
+
+    qsizetype NextLineStart() const { return start + length + kLineBreak.size(); }
 };
 
-// Where the line that holds position `at` starts: just after the nearest CR LF
-// that ends at or before `at`, but never before `floor`, which is known to be a
-// line start. A position on the LF of a pair belongs to the line before it.
-qsizetype LineStartBefore(QStringView bank, qsizetype at, qsizetype floor)
-{
-    for (qsizetype start = at; start >= floor + 2; --start) {
-        if (bank[start - 1] == u'\n' && bank[start - 2] == u'\r')
-            return start;
+// The lines of a bank that hold a keyword, one after the other in bank order,
+// each at most once. The keyword holds no CR LF.
+class MatchingLines {
+public:
+    // `from` must be the start of a line.
+    MatchingLines(QStringView keyword, QStringView bank, qsizetype from = 0)
+        : keyword_(keyword), bank_(bank), searchFrom_(from)
+    {
     }
-    return floor;
-}
 
-// Where the line that starts at `lineStart` ends: the CR of the next CR LF, or
-// the end of the bank.
-qsizetype LineEndAfter(QStringView bank, qsizetype lineStart)
-{
-    const qsizetype lineBreak = FindUtf16(bank, kLineBreak, lineStart);
-    return lineBreak < 0 ? bank.size() : lineBreak;
-}
-
-// Every non-empty line: what the empty keyword finds.
-std::vector<LineSpan> NonEmptyLines(QStringView bank)
-{
-    std::vector<LineSpan> lines;
-    for (qsizetype start = 0; start <= bank.size();) {
-        const qsizetype end = LineEndAfter(bank, start);
-        if (end > start)
-            lines.push_back({start, end - start});
-        start = end + kLineBreak.size();
+    bool Next(LineSpan& line)
+    {
+        return keyword_.isEmpty() ? NextNonEmptyLine(line) : NextLineHoldingKeyword(line);
     }
-    return lines;
-}
 
-// Every line that holds the non-empty keyword. The keyword is searched in the
-// whole bank rather than line by line; a hit counts only when it lies inside
-// one line, so a keyword that ends in CR or begins with LF never matches across
-// a line break. After a line is decided the search goes on at the next line, so
-// each line is listed at most once and no line is skipped.
-std::vector<LineSpan> LinesHolding(QStringView keyword, QStringView bank)
-{
-    std::vector<LineSpan> lines;
-    for (qsizetype searchFrom = 0; searchFrom <= bank.size();) {
-        const qsizetype hit = FindUtf16(bank, keyword, searchFrom);
-        if (hit < 0)
-            break;
-        const qsizetype lineStart = LineStartBefore(bank, hit, searchFrom);
-        const qsizetype lineEnd = LineEndAfter(bank, lineStart);
-        // A later hit could not fit this line either: it would end later still.
-        if (hit + keyword.size() <= lineEnd)
-            lines.push_back({lineStart, lineEnd - lineStart});
-        searchFrom = lineEnd + kLineBreak.size();
+private:
+    // The empty keyword is in every line but the empty ones.
+    bool NextNonEmptyLine(LineSpan& line)
+    {
+        while (searchFrom_ <= bank_.size()) {
+            const qsizetype start = searchFrom_;
+            const qsizetype end = LineEnd(start);
+            searchFrom_ = end + kLineBreak.size();
+            if (end > start) {
+                line = {start, end - start};
+                return true;
+            }
+        }
+        return false;
     }
-    return lines;
-}
 
-// Lays the matched lines out with their rules in one allocation.
-QString ResultText(QStringView bank, const std::vector<LineSpan>& lines)
-{
-    const qsizetype perLineExtra = 2 * kLineBreak.size() + kRuleLine.size();
-    qsizetype total = 0;
-    for (const LineSpan& line : lines)
-        total += line.length + perLineExtra;
-
-    QString result(total, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
-    const auto append = [&out](const char16_t* units, qsizetype count) {
-        std::memcpy(out, units, static_cast<std::size_t>(count) * sizeof(char16_t));
-        out += count;
-    };
-    for (const LineSpan& line : lines) {
-        append(bank.utf16() + line.start, line.length);
-        append(kLineBreak.utf16(), kLineBreak.size());
-        append(kRuleLine.utf16(), kRuleLine.size());
-        append(kLineBreak.utf16(), kLineBreak.size());
+    // The keyword is searched in the whole rest of the bank rather than line
+    // by line. A hit counts only when it lies inside one line, so a keyword
+    // that ends in CR or begins with LF never matches across a line break;
+    // a hit that overruns its line rules that line out, since a later hit
+    // would end later still. Either way the search goes on at the next line.
+    bool NextLineHoldingKeyword(LineSpan& line)
+    {
+        while (searchFrom_ <= bank_.size()) {
+            const qsizetype hit = FindUtf16(bank_, keyword_, searchFrom_);
+            if (hit < 0) {
+                searchFrom_ = bank_.size() + kLineBreak.size();
+                return false;
+            }
+            const qsizetype start = LineStartBefore(hit);
+            const qsizetype end = LineEnd(start);
+            searchFrom_ = end + kLineBreak.size();
+            if (hit + keyword_.size() <= end) {
+                line = {start, end - start};
+                return true;
+            }
+        }
+        return false;
     }
-    return result;
-}
+
+    // Where the line that holds position `at` starts: just after the nearest
+    // CR LF that ends at or before `at`, and never before searchFrom_, which
+    // is a line start. A position on the LF of a pair belongs to the line
+    // before it.
+    qsizetype LineStartBefore(qsizetype at) const
+    {
+        for (qsizetype start = at; start >= searchFrom_ + 2; --start) {
+            if (bank_[start - 1] == u'\n' && bank_[start - 2] == u'\r')
+                return start;
+        }
+        return searchFrom_;
+    }
+
+    // The CR of the first CR LF from `lineStart` on, or the end of the bank.
+    qsizetype LineEnd(qsizetype lineStart) const
+    {
+        const qsizetype lineBreak = FindUtf16(bank_, kLineBreak, lineStart);
+        return lineBreak < 0 ? bank_.size() : lineBreak;
+    }
+
+    QStringView keyword_;
+    QStringView bank_;
+    qsizetype searchFrom_; // always the start of a line
+};
+
+// Writes listed lines into a result text sized for them beforehand.
+class ListingWriter {
+public:
+    ListingWriter(QString& result, QStringView bank)
+        : out_(reinterpret_cast<char16_t*>(result.data())), bank_(bank)
+    {
+    }
+
+    void Append(const LineSpan& line)
+    {
+        Copy(bank_.utf16() + line.start, line.length);
+        Copy(kLineBreak.utf16(), kLineBreak.size());
+        Copy(kRuleLine.utf16(), kRuleLine.size());
+        Copy(kLineBreak.utf16(), kLineBreak.size());
+    }
+
+private:
+    void Copy(const char16_t* units, qsizetype count)
+    {
+        std::memcpy(out_, units, static_cast<std::size_t>(count) * sizeof(char16_t));
+        out_ += count;
+    }
+
+    char16_t* out_;
+    QStringView bank_;
+};
+
+// Lines kept from the measuring pass. Most searches list fewer, and read the
+// bank once; a search that lists more reads the rest of the bank a second
+// time rather than holding a range for every listed line, because on a large
+// bank that list is itself tens of MB of fresh memory, slower to fill than
+// the bank is to search again.
+constexpr std::size_t kKeptLines = std::size_t{1} << 18;
 
 } // namespace
 
@@ -100,6 +142,28 @@ QString SearchBankText(QStringView keyword, QStringView bank)
     // No line contains CR LF, so such a keyword is found nowhere.
     if (FindUtf16(keyword, kLineBreak) >= 0)
         return QString();
-    const std::vector<LineSpan> lines = keyword.isEmpty() ? NonEmptyLines(bank) : LinesHolding(keyword, bank);
-    return ResultText(bank, lines);
+
+    // Measure first, so that the result is allocated once at its final size.
+    std::vector<LineSpan> kept;
+    kept.reserve(kKeptLines);
+    bool keptAll = true;
+    qsizetype resultLength = 0;
+    LineSpan line{};
+    for (MatchingLines lines(keyword, bank); lines.Next(line);) {
+        resultLength += line.length + kListingExtra;
+        if (kept.size() < kKeptLines)
+            kept.push_back(line);
+        else
+            keptAll = false;
+    }
+
+    QString result = UninitializedLargeText(resultLength);
+    ListingWriter writer(result, bank);
+    for (const LineSpan& keptLine : kept)
+        writer.Append(keptLine);
+    if (!keptAll) {
+        for (MatchingLines rest(keyword, bank, kept.back().NextLineStart()); rest.Next(line);)
+            writer.Append(line);
+    }
+    return result;
 }
