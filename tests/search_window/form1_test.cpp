@@ -14,19 +14,29 @@
 
 #include "search_window/form1.h"
 #include "search_window/twips.h"
+#include "tests/support/fake_clipboard.h"
+#include "tests/support/fake_desktop.h"
 
 namespace {
 
 const QString kRule(64, u'-');
+
+// The window on a desktop of bookkeeping only: these tests look at the
+// window itself, not at what it asks of the desktop.
+class Form1Test : public ::testing::Test {
+protected:
+    FakeDesktop desktop;
+    FakeClipboard clipboard;
+    Form1 form{desktop, clipboard};
+};
 
 TwipsScale ScaleOf(const QWidget& window)
 {
     return TwipsScale{window.screen()->logicalDotsPerInchX(), window.screen()->logicalDotsPerInchY()};
 }
 
-TEST(Form1, OpensWithItsInitialTextsAndStates)
+TEST_F(Form1Test, OpensWithItsInitialTextsAndStates)
 {
-    Form1 form;
     EXPECT_EQ(form.windowTitle(), "QLookup");
     EXPECT_FALSE(form.windowIcon().isNull());
     EXPECT_EQ(form.Text1->Text(), "关键词");
@@ -70,9 +80,8 @@ TEST(Form1, OpensWithItsInitialTextsAndStates)
     EXPECT_EQ(form.BankPromptCleared, 0);
 }
 
-TEST(Form1, PlacesControlsInTwipsAtTheScreensLogicalDpi)
+TEST_F(Form1Test, PlacesControlsInTwipsAtTheScreensLogicalDpi)
 {
-    Form1 form;
     const TwipsScale twips = ScaleOf(form);
     EXPECT_EQ(form.size(), QSize(twips.X(11715), twips.Y(4305)));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
@@ -87,9 +96,8 @@ TEST(Form1, PlacesControlsInTwipsAtTheScreensLogicalDpi)
     EXPECT_EQ(form.Image2[1]->geometry(), twips.Rect(120, 2160, 1095, 1110));
 }
 
-TEST(Form1, HasAFixedBorderWithoutMinimizeOrMaximizeButton)
+TEST_F(Form1Test, HasAFixedBorderWithoutMinimizeOrMaximizeButton)
 {
-    Form1 form;
     const Qt::WindowFlags flags = form.windowFlags();
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -97,9 +105,8 @@ TEST(Form1, HasAFixedBorderWithoutMinimizeOrMaximizeButton)
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
 }
 
-TEST(Form1, ShowsItsColours)
+TEST_F(Form1Test, ShowsItsColours)
 {
-    Form1 form;
     EXPECT_EQ(form.palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(form.Text5->palette().color(QPalette::Text), QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(form.Label3->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
@@ -108,9 +115,8 @@ TEST(Form1, ShowsItsColours)
         EXPECT_EQ(box->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
-TEST(Form1, FocusStartsInTheKeywordBoxAndTabFollowsTheOrder)
+TEST_F(Form1Test, FocusStartsInTheKeywordBoxAndTabFollowsTheOrder)
 {
-    Form1 form;
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -124,34 +130,30 @@ TEST(Form1, FocusStartsInTheKeywordBoxAndTabFollowsTheOrder)
     }
 }
 
-TEST(Form1, SearchWithBothPromptsFindsNothingAndEmptiesResults)
+TEST_F(Form1Test, SearchWithBothPromptsFindsNothingAndEmptiesResults)
 {
-    Form1 form;
     QTest::mouseClick(form.Command1, Qt::LeftButton);
     EXPECT_EQ(form.Text4->Text(), "");
 }
 
-TEST(Form1, SearchWithEmptyKeywordListsEveryNonEmptyBankLine)
+TEST_F(Form1Test, SearchWithEmptyKeywordListsEveryNonEmptyBankLine)
 {
-    Form1 form;
     form.Text1->SetText("");
     form.Text5->SetText("q1\ta1\r\n\r\nq2\ta2\r\n");
     QTest::mouseClick(form.Command1, Qt::LeftButton);
     EXPECT_EQ(form.Text4->Text(), "q1\ta1\r\n" + kRule + "\r\nq2\ta2\r\n" + kRule + "\r\n");
 }
 
-TEST(Form1, SearchWithEmptyBankLeavesResultsAsTheyWere)
+TEST_F(Form1Test, SearchWithEmptyBankLeavesResultsAsTheyWere)
 {
-    Form1 form;
     form.Text1->SetText("a");
     form.Text5->SetText("");
     QTest::mouseClick(form.Command1, Qt::LeftButton);
     EXPECT_EQ(form.Text4->Text(), "结果如下：\r\n");
 }
 
-TEST(Form1, SearchUsesTheTypedKeyword)
+TEST_F(Form1Test, SearchUsesTheTypedKeyword)
 {
-    Form1 form;
     form.Text5->SetText("苹果\tapple\r\n香蕉\tbanana\r\n苹果派\tapple pie");
     form.Text1->selectAll();
     QTest::keyClicks(form.Text1, "pie");

@@ -1,0 +1,41 @@
+#include "search_window/hotkeys.h"
+
+namespace Module1rejian {
+
+LRESULT HotkeyWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_HOTKEY && FormDesktop != nullptr) {
+        // Acts on the search window itself, whatever window the message names.
+        if (wParam == static_cast<WPARAM>(HideHotkeyId)) {
+            FormDesktop->ShowWindow(FormWindow, SW_HIDE);
+        } else if (wParam == static_cast<WPARAM>(ShowHotkeyId)) {
+            FormDesktop->ShowWindow(FormWindow, SW_SHOWNA);
+        }
+    }
+    if (FormDesktop == nullptr) {
+        return 0;
+    }
+    return FormDesktop->CallWindowProcA(PrevWndProc, hwnd, msg, wParam, lParam);
+}
+
+void ReplaceWindowProcedure(Desktop& desktop, HWND window)
+{
+    FormWindow = window;
+    FormDesktop = &desktop;
+    PrevWndProc = reinterpret_cast<WNDPROC>(desktop.GetWindowLongA(window, GWL_WNDPROC));
+    desktop.SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&HotkeyWindowProc));
+}
+
+void RegisterHideAndShowHotkeys(Desktop& desktop, HWND window)
+{
+    HideHotkeyId = 181;
+    HotkeyModifiers = 0;
+    HotkeyKey = VK_F7;
+    desktop.RegisterHotKey(window, HideHotkeyId, static_cast<UINT>(HotkeyModifiers), static_cast<UINT>(HotkeyKey));
+
+    ShowHotkeyId = 443;
+    HotkeyKey = VK_F8;
+    desktop.RegisterHotKey(window, ShowHotkeyId, static_cast<UINT>(HotkeyModifiers), static_cast<UINT>(HotkeyKey));
+}
+
+} // namespace Module1rejian

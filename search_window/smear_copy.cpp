@@ -1,0 +1,82 @@
+// Smear copy: a sideways drag with the left button anywhere on the desktop
+// copies the selection (Ctrl+C to the focused window) and Timer1 then moves
+// the copied text into the keyword box and searches the bank with it, every
+// tick, until the next mouse press.
+#include <cmath>
+
+#include "search_window/form1.h"
+
+namespace {
+
+// A drag counts as a smear from this far sideways...
+constexpr float kSmearMinimumSideways = 14.0f;
+// ...while staying this close to the height of the press (pixels, inclusive).
+constexpr float kSmearMaximumDrift = 3.0f;
+constexpr int16_t kLeftButtonAlone = 1;
+constexpr BYTE kCopyKey = 0x43; // 'C'
+constexpr DWORD kCopyPauseMs = 100;
+
+} // namespace
+
+void Form1::BindHookerEvents()
+{
+    Hooker->MouseDown = [this](int16_t& Button, int16_t& Shift, float& x, float& y) {
+        Hooker_MouseDown(Button, Shift, x, y);
+    };
+    Hooker->MouseMove = [this](int16_t& Button, int16_t& Shift, float& x, float& y) {
+        Hooker_MouseMove(Button, Shift, x, y);
+    };
+    Hooker->MouseUp = [this](int16_t& Button, int16_t& Shift, float& x, float& y) {
+        Hooker_MouseUp(Button, Shift, x, y);
+    };
+}
+
+void Form1::Hooker_MouseDown(int16_t& /*Button*/, int16_t& /*Shift*/, float& x, float& y)
+{
+    DragStartX = x;
+    DragStartY = y;
+    SmearDetected = 0;
+    Timer1.stop();
+}
+
+void Form1::Hooker_MouseMove(int16_t& Button, int16_t& /*Shift*/, float& x, float& y)
+{
+    if (Button == kLeftButtonAlone && std::fabs(x - DragStartX) >= kSmearMinimumSideways &&
+        std::fabs(y - DragStartY) <= kSmearMaximumDrift) {
+        SmearDetected = -1;
+    }
+}
+
+void Form1::Hooker_MouseUp(int16_t& /*Button*/, int16_t& /*Shift*/, float& /*x*/, float& /*y*/)
+{
+    if (SmearDetected != 0) {
+        Timer1.start();
+        SendCopyKeystroke();
+    }
+}
+
+void Form1::SendCopyKeystroke()
+{
+    clipboard_.Clear();
+    desktop_.Sleep(kCopyPauseMs);
+    const BYTE controlScan = static_cast<BYTE>(desktop_.MapVirtualKeyA(VK_CONTROL, MAPVK_VK_TO_VSC) & 0xFF);
+    const BYTE copyScan = static_cast<BYTE>(desktop_.MapVirtualKeyA(kCopyKey, MAPVK_VK_TO_VSC) & 0xFF);
+    desktop_.keybd_event(VK_CONTROL, controlScan, 0, 0);
+    desktop_.keybd_event(kCopyKey, copyScan, 0, 0);
+    desktop_.Sleep(kCopyPauseMs);
+    desktop_.keybd_event(kCopyKey, copyScan, KEYEVENTF_KEYUP, 0);
+    desktop_.keybd_event(VK_CONTROL, controlScan, KEYEVENTF_KEYUP, 0);
+}
+
+void Form1::Timer1_Timer()
+{
+    const QString copied = clipboard_.ReadText();
+    if (!copied.isEmpty()) {
+        Text1->SetText(copied);
+        desktop_.Sleep(kCopyPauseMs);
+        clipboard_.Clear();
+    }
+    if (!Text5->Text().isEmpty()) {
+        SearchBank(Text1->Text(), Text5->Text());
+    }
+}
