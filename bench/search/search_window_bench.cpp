@@ -1,0 +1,109 @@
+// The Search button path with real widgets on a 100,000-line bank: read the
+// bank box, search, set the results box; and what setting and re-reading a
+// bank of that size costs the bank box. Runs on the display in DISPLAY, or
+// offscreen without one.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdio>
+
+#include "bench/search/bank_generator.h"
+#include "search_window/form1.h"
+#include "tests/support/fake_clipboard.h"
+#include "tests/support/fake_desktop.h"
+
+namespace {
+
+constexpr int kBankLines = 100000;
+
+const QString& Bank()
+{
+    static const QString bank = GenerateBank(kBankLines);
+    return bank;
+}
+
+// One window for all benchmarks, shown as the user sees it.
+Form1& Window()
+{
+    static Form1* form = [] {
+        // The desktop services play no part in the Search button path.
+        static FakeDesktop desktop;
+        static FakeClipboard clipboard;
+        auto* created = new Form1(desktop, clipboard);
+        created->show();
+        if (!QTest::qWaitForWindowExposed(created))
+            std::fputs("bench_search_window: the window was not exposed; repaints draw nothing\n", stderr);
+        return created;
+    }();
+    return *form;
+}
+
+void ButtonPath(benchmark::State& state, const QString& keyword, bool repaint)
+{
+    Form1& form = Window();
+    form.Text5->SetText(Bank());
+    form.Text1->SetText(keyword);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Otherwise the results box would see the same text each time and
+        // have nothing to do.
+        form.Text4->SetText(QString());
+        QApplication::processEvents();
+        state.ResumeTiming();
+        form.Command1->click();
+        if (repaint)
+            form.Text4->repaint();
+    }
+}
+
+void BM_ButtonPath_Rare(benchmark::State& state) { ButtonPath(state, kRareKeyword, false); }
+void BM_ButtonPath_RareWithRepaint(benchmark::State& state) { ButtonPath(state, kRareKeyword, true); }
+void BM_ButtonPath_Common(benchmark::State& state) { ButtonPath(state, kCommonKeyword, false); }
+
+void BM_SetBankText(benchmark::State& state)
+{
+    Form1& form = Window();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.Text5->SetText(QString());
+        QApplication::processEvents();
+        state.ResumeTiming();
+        form.Text5->SetText(Bank());
+        form.Text5->repaint();
+    }
+}
+
+// After the user typed into the bank box, the next read rebuilds its text.
+void BM_ReadBankAfterEdit(benchmark::State& state)
+{
+    Form1& form = Window();
+    form.Text5->SetText(Bank());
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.Text5->insertPlainText(QStringLiteral("x"));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(form.Text5->Text());
+    }
+}
+
+BENCHMARK(BM_ButtonPath_Rare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ButtonPath_RareWithRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ButtonPath_Common)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetBankText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBankAfterEdit)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
