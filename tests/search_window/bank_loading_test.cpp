@@ -1,0 +1,111 @@
+// The bank box with real widgets: its prompt goes on the first focus, and a
+// file dropped on it becomes the bank.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "search_window/form1.h"
+#include "tests/search_window/qstring_printer.h"
+#include "tests/support/fake_clipboard.h"
+#include "tests/support/fake_desktop.h"
+
+namespace {
+
+class BankLoadingTest : public ::testing::Test {
+protected:
+    void SetUp() override { setlocale(LC_ALL, "C.UTF-8"); }
+
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    void FocusBankBox()
+    {
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(form.Text5, &focusIn);
+    }
+
+    // Delivers a drop to the bank box as the window system hands it over.
+    void Drop(const QMimeData& data)
+    {
+        QWidget* target = form.Text5->viewport();
+        const QPoint point = target->rect().center();
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+    }
+
+    void DropFiles(const QStringList& paths)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths) {
+            urls << QUrl::fromLocalFile(path);
+        }
+        data.setUrls(urls);
+        Drop(data);
+    }
+
+    QTemporaryDir dir;
+    FakeDesktop desktop;
+    FakeClipboard clipboard;
+    Form1 form{desktop, clipboard};
+};
+
+TEST_F(BankLoadingTest, TheFirstFocusClearsThePromptAndLaterOnesClearNothing)
+{
+    FocusBankBox();
+    EXPECT_EQ(form.Text5->Text(), QString());
+    EXPECT_EQ(form.BankPromptCleared, 1);
+
+    form.Text5->SetText("q\ta\r\n");
+    FocusBankBox();
+    EXPECT_EQ(form.Text5->Text(), QString("q\ta\r\n"));
+}
+
+TEST_F(BankLoadingTest, ADroppedFileBecomesTheBankAndTheFirstFocusStillClearsIt)
+{
+    const QString first = WriteFile("first.txt", "问题\t答案\r\n");
+    const QString second = WriteFile("second.txt", "other\r\n");
+    DropFiles({first, second});
+    EXPECT_EQ(form.Text5->Text(), QString("问题\t答案\r\n"));
+    EXPECT_EQ(form.DroppedFilePath, first);
+    EXPECT_EQ(form.BankPromptCleared, 0);
+
+    FocusBankBox();
+    EXPECT_EQ(form.Text5->Text(), QString());
+}
+
+TEST_F(BankLoadingTest, DropsThatAreNoReadableFileLeaveASoundBank)
+{
+    form.Text5->SetText("bank\r\n");
+
+    // Dragged text carries no file list: nothing changes, nothing is inserted.
+    QMimeData text;
+    text.setText("dragged words");
+    Drop(text);
+    EXPECT_EQ(form.Text5->Text(), QString("bank\r\n"));
+
+    QMimeData remote;
+    remote.setUrls({QUrl("https://example.org/bank.txt")});
+    Drop(remote);
+    EXPECT_EQ(form.Text5->Text(), QString("bank\r\n"));
+
+    // A folder, like a missing or empty file, gives the empty bank.
+    DropFiles({dir.path()});
+    EXPECT_EQ(form.Text5->Text(), QString());
+    EXPECT_EQ(form.DroppedFilePath, dir.path());
+}
+
+} // namespace

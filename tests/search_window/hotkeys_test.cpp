@@ -1,0 +1,72 @@
+// The window's place among other windows and its hide and show hotkeys, on
+// a fake desktop.
+#include <gtest/gtest.h>
+
+#include "search_window/form1.h"
+#include "search_window/hotkeys.h"
+#include "tests/support/fake_clipboard.h"
+#include "tests/support/fake_desktop.h"
+
+namespace {
+
+class HotkeysTest : public ::testing::Test {
+protected:
+    HWND FormWindow() const { return Module1rejian::FormWindow; }
+    const FakeDesktop::Window& WindowState() { return desktop.windows.at(FormWindow()); }
+
+    FakeDesktop desktop;
+    FakeClipboard clipboard;
+    Form1 form{desktop, clipboard};
+};
+
+TEST_F(HotkeysTest, LoadPutsTheWindowOnTopAndRegistersF7ThenF8WithoutModifiers)
+{
+    ASSERT_EQ(desktop.placements.size(), 1u);
+    EXPECT_EQ(desktop.placements[0].window, FormWindow());
+    EXPECT_EQ(desktop.placements[0].insertAfter, HWND_TOPMOST);
+    EXPECT_EQ(desktop.placements[0].flags, SWP_NOMOVE | SWP_NOSIZE);
+
+    ASSERT_EQ(desktop.hotkeys.size(), 2u);
+    EXPECT_EQ(desktop.hotkeys[0].id, 181);
+    EXPECT_EQ(desktop.hotkeys[0].virtualKey, static_cast<UINT>(VK_F7));
+    EXPECT_EQ(desktop.hotkeys[1].id, 443);
+    EXPECT_EQ(desktop.hotkeys[1].virtualKey, static_cast<UINT>(VK_F8));
+    for (const auto& hotkey : desktop.hotkeys) {
+        EXPECT_EQ(hotkey.window, FormWindow());
+        EXPECT_EQ(hotkey.modifiers, 0u);
+    }
+    EXPECT_EQ(Module1rejian::PrevWndProc, &FakeDesktop::DefaultWindowProcedure);
+}
+
+TEST_F(HotkeysTest, HotkeyMessagesHideAndShowTheWindowWithoutActivatingIt)
+{
+    const struct {
+        WPARAM id;
+        std::vector<int> commands;
+    } cases[] = {
+        {181, {SW_HIDE}},
+        {443, {SW_SHOWNA}},
+        {442, {}}, // somebody else's hotkey id
+    };
+    for (const auto& c : cases) {
+        desktop.windows.at(FormWindow()).showCommands.clear();
+        desktop.SendToWindow(FormWindow(), WM_HOTKEY, c.id, 0);
+        EXPECT_EQ(WindowState().showCommands, c.commands) << c.id;
+    }
+    // Other messages only pass through.
+    desktop.windows.at(FormWindow()).showCommands.clear();
+    desktop.SendToWindow(FormWindow(), 0x0010, 181, 0);
+    EXPECT_TRUE(WindowState().showCommands.empty());
+}
+
+TEST_F(HotkeysTest, AKeyHeldByAnotherProgramFailsQuietlyAndTheOtherStillRegisters)
+{
+    FakeDesktop busyDesktop;
+    busyDesktop.keysHeldElsewhere = {VK_F7};
+    Form1 window(busyDesktop, clipboard);
+    ASSERT_EQ(busyDesktop.hotkeys.size(), 2u);
+    EXPECT_EQ(busyDesktop.hotkeys[0].result, 0);
+    EXPECT_NE(busyDesktop.hotkeys[1].result, 0);
+}
+
+} // namespace
