@@ -10,7 +10,9 @@
 // Lines per document block in the view. One block per line makes setting a
 // bank of 100,000 lines take a third of a second (the document pays per block,
 // not per character); a few lines per block, joined by Unicode line separators
-// that lay out as ordinary line breaks, cut that to a few hundredths.
+// that lay out as ordinary line breaks, cut that to a few hundredths. The
+// one visible difference: a triple click selects a block, so up to this many
+// lines at once.
 inline constexpr int kViewLinesPerBlock = 8;
 
 // Text for QTextDocument::setPlainText: each CR LF, lone CR and lone LF becomes

@@ -56,8 +56,11 @@ SingleLineTextBox::SingleLineTextBox(QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, &SingleLineTextBox::OnViewChanged);
 }
 
+// Setting the text the box already holds leaves the caret and selection alone.
 void SingleLineTextBox::SetText(const QString& text)
 {
+    if (text == text_)
+        return;
     text_ = text;
     settingView_ = true;
     setText(text);
