@@ -1,0 +1,38 @@
+# Shell helpers for the desktop tests: waiting with deadlines, finding
+# windows, starting a real editor with a document. Sourced, not run.
+
+# wait_until SECONDS COMMAND...: runs COMMAND until it succeeds or time is up.
+wait_until() {
+    local limit=$1; shift
+    local deadline=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        if (( SECONDS >= deadline )); then return 1; fi
+        sleep 0.05
+    done
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The first window whose title matches, once it is mapped.
+find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+window_exists() { [[ -n "$(find_window "$1")" ]]; }
+
+is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+is_unmapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsUnMapped'; }
+
+# The window the window manager reports as active.
+active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
+is_active() { [[ $(( $(active_window) )) -eq $(( $1 )) ]]; }
+
+has_net_wm_state() { xprop -id "$1" _NET_WM_STATE | grep -q "$2"; }
+
+# start_editor FILE: starts mousepad on FILE, sets EDITOR_PID and EDITOR_WINDOW.
+start_editor() {
+    # No session bus here: keep GTK from looking for accessibility and dconf.
+    NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory mousepad "$1" >/dev/null 2>&1 &
+    EDITOR_PID=$!
+    local title
+    title=$(basename "$1")
+    wait_until 30 window_exists "$title" || fail "the editor did not open $1"
+    EDITOR_WINDOW=$(find_window "$title")
+}

@@ -1,0 +1,155 @@
+// The program on a real desktop with a window manager and a real editor:
+// a sideways drag across a phrase in the editor fills the keyword box and
+// the results, polling picks up text copied by hand until the next press,
+// and drags that are no smear send nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "search_window/program.h"
+#include "tests/e2e/desktop_driver.h"
+#include "tests/search_window/qstring_printer.h"
+
+namespace {
+
+const QString kRule(64, u'-');
+const QString kPhrase = "capital of France";
+const QString kBank = "Paris is the capital of France\tyes\r\nBerlin\tno\r\ncapital of France?\tParis\r\n"
+                      "largest planet\tJupiter";
+
+Program* theProgram = nullptr;
+
+class SmearCopyOnTheDesktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        documents = std::make_unique<QTemporaryDir>();
+        const QString path = documents->filePath("notes.txt");
+        QFile notes(path);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        for (int line = 0; line < 40; ++line) {
+            notes.write(kPhrase.toUtf8() + "\n");
+        }
+        notes.write("largest planet"); // the last line, where ctrl+End lands
+        notes.close();
+        editor = std::make_unique<Editor>(path);
+        ASSERT_TRUE(editor->Ready());
+        // Below the search window, which floats over the top of the screen.
+        Xdotool({"windowmove", "--sync", QString::number(editor->Window()), "100", "450"});
+    }
+    static void TearDownTestSuite()
+    {
+        editor.reset();
+        documents.reset();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(theProgram, nullptr);
+        form().Text5->SetText(kBank);
+        editor->Activate();
+    }
+
+    Form1& form() { return theProgram->Window(); }
+
+    // A point on a line of the document that holds only the phrase.
+    QPoint PhraseLinePoint(int x) const
+    {
+        const QRect area = editor->Geometry();
+        return {area.left() + x, area.top() + 200};
+    }
+
+    // A click whose press the window has seen tells that every record sent
+    // before it has been handled.
+    void ClickAndWaitUntilSeen(QPoint at)
+    {
+        pointer.Click(at);
+        ASSERT_TRUE(WaitUntil([&] { return form().DragStartX == at.x() && form().DragStartY == at.y(); }));
+    }
+
+    static QString ClipboardFromAnotherClient()
+    {
+        QProcess xclip;
+        xclip.start("xclip", {"-selection", "clipboard", "-o"});
+        xclip.waitForFinished(10000);
+        return QString::fromUtf8(xclip.readAllStandardOutput());
+    }
+
+    static void OfferOnClipboard(const QString& text)
+    {
+        QProcess xclip;
+        xclip.start("xclip", {"-selection", "clipboard", "-i"});
+        xclip.waitForStarted();
+        xclip.write(text.toUtf8());
+        xclip.closeWriteChannel();
+        xclip.waitForFinished(10000);
+        ASSERT_TRUE(WaitUntil([&] { return ClipboardFromAnotherClient() == text; }));
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> documents;
+    static inline std::unique_ptr<Editor> editor;
+    Pointer pointer;
+};
+
+TEST_F(SmearCopyOnTheDesktop, ASidewaysDragAcrossAPhraseSearchesTheBankWithIt)
+{
+    form().Text1->SetText("关键词");
+    // From beyond the end of the line to beyond its start: the whole line.
+    pointer.Drag(PhraseLinePoint(400), PhraseLinePoint(-30));
+
+    ASSERT_TRUE(WaitUntil([&] { return form().Text1->Text() == kPhrase; })) << form().Text1->Text().toStdString();
+    EXPECT_TRUE(WaitUntil([&] {
+        return form().Text4->Text() == "Paris is the capital of France\tyes\r\n" + kRule + "\r\n" +
+                                           "capital of France?\tParis\r\n" + kRule + "\r\n";
+    })) << form().Text4->Text().toStdString();
+    EXPECT_TRUE(WaitUntil([] { return !ClipboardHasOwner(); }));
+    EXPECT_TRUE(form().Timer1.isActive());
+
+    // While polling, text copied by hand in the editor becomes the keyword.
+    Xdotool({"key", "--clearmodifiers", "ctrl+End", "shift+Home", "ctrl+c"});
+    EXPECT_TRUE(WaitUntil([&] { return form().Text1->Text() == "largest planet"; })) << form().Text1->Text().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return form().Text4->Text() == "largest planet\tJupiter\r\n" + kRule + "\r\n"; }));
+    EXPECT_TRUE(WaitUntil([] { return !ClipboardHasOwner(); }));
+
+    // The next press anywhere ends the polling.
+    ClickAndWaitUntilSeen(PhraseLinePoint(300));
+    EXPECT_FALSE(form().Timer1.isActive());
+}
+
+TEST_F(SmearCopyOnTheDesktop, VerticalAndRightButtonDragsSendNoKeystroke)
+{
+    form().Text1->SetText("untouched");
+    OfferOnClipboard("sentinel");
+
+    // Down across several lines of the editor: a selection, but no smear.
+    pointer.Drag(PhraseLinePoint(40), PhraseLinePoint(60) + QPoint(0, 90));
+    ClickAndWaitUntilSeen(PhraseLinePoint(200));
+    EXPECT_EQ(form().SmearDetected, 0);
+
+    // Sideways with the right button, over the search window's own frame.
+    const QWidget* frame = form().Frame1[1];
+    const QPoint start = frame->mapToGlobal(QPoint(10, frame->height() - 8));
+    pointer.Drag(start, start + QPoint(120, 0), 3);
+    ClickAndWaitUntilSeen(PhraseLinePoint(210));
+
+    EXPECT_FALSE(form().Timer1.isActive());
+    EXPECT_EQ(ClipboardFromAnotherClient(), QString("sentinel"));
+    EXPECT_EQ(form().Text1->Text(), QString("untouched"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    const std::unique_ptr<Program> program = Program::Start();
+    theProgram = program.get();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
