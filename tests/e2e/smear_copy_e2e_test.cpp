@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "search_window/program.h"
+#include "tests/e2e/running_program.h"
 #include "tests/e2e/desktop_driver.h"
 #include "tests/search_window/qstring_printer.h"
 
@@ -21,8 +21,6 @@ const QString kRule(64, u'-');
 const QString kPhrase = "capital of France";
 const QString kBank = "Paris is the capital of France\tyes\r\nBerlin\tno\r\ncapital of France?\tParis\r\n"
                       "largest planet\tJupiter";
-
-Program* theProgram = nullptr;
 
 class SmearCopyOnTheDesktop : public ::testing::Test {
 protected:
@@ -50,12 +48,11 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_NE(theProgram, nullptr);
         form().Text5->SetText(kBank);
         editor->Activate();
     }
 
-    Form1& form() { return theProgram->Window(); }
+    Form1& form() { return RunningProgram().Window(); }
 
     // A point on a line of the document that holds only the phrase.
     QPoint PhraseLinePoint(int x) const
@@ -143,13 +140,3 @@ TEST_F(SmearCopyOnTheDesktop, VerticalAndRightButtonDragsSendNoKeystroke)
 }
 
 } // namespace
-
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    const std::unique_ptr<Program> program = Program::Start();
-    theProgram = program.get();
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
