@@ -1,0 +1,111 @@
+// The search window on a real X server with the real backend: how long a
+// dropped 100,000-line bank file takes to show in the bank box, and what one
+// polling tick costs while the clipboard is empty (read the clipboard,
+// search, set the results box). Prints one line per case; times are medians.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <vector>
+
+#include "bench/search/bank_generator.h"
+#include "search_window/program.h"
+
+namespace {
+
+constexpr int kBankLines = 100000;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void DropFile(Form1& form, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QWidget* target = form.Text5->viewport();
+    const QPoint point = target->rect().center();
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+// From the drop to the bank painted in the box.
+double DropToShownMs(Form1& form, const QString& path)
+{
+    form.Text5->SetText(QString());
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    DropFile(form, path);
+    form.Text5->repaint();
+    QApplication::processEvents();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// One tick of the polling timer, as the timer itself raises it.
+double TickMs(Form1& form)
+{
+    form.Text4->SetText(QString());
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    QMetaObject::invokeMethod(&form.Timer1, "timeout");
+    form.Text4->repaint();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    const auto program = Program::Start();
+    if (!program) {
+        std::fputs("no display\n", stderr);
+        return 1;
+    }
+    Form1& form = program->Window();
+    QTest::qWaitForWindowExposed(&form);
+
+    const QString bankPath = QDir(qEnvironmentVariable("QLOOKUP_BENCH_OUT", QDir::tempPath())).filePath("window_bank.txt");
+    QFile bankFile(bankPath);
+    bankFile.open(QIODevice::WriteOnly);
+    bankFile.write(GenerateBank(kBankLines).toUtf8());
+    bankFile.close();
+
+    std::vector<double> drops;
+    for (int run = 0; run < 7; ++run) {
+        drops.push_back(DropToShownMs(form, bankPath));
+    }
+    std::printf("case=drop_to_shown lines=%d bytes=%lld ms=%.1f\n", kBankLines,
+                static_cast<long long>(QFileInfo(bankPath).size()), Median(drops));
+
+    const struct {
+        const char* kind;
+        QString keyword;
+    } keywords[] = {{"rare", kRareKeyword}, {"common", kCommonKeyword}};
+    for (const auto& keyword : keywords) {
+        form.Text1->SetText(keyword.keyword);
+        std::vector<double> ticks;
+        for (int run = 0; run < 15; ++run) {
+            ticks.push_back(TickMs(form));
+        }
+        std::printf("case=tick_empty_clipboard keyword=%s lines=%d results_chars=%lld ms=%.1f\n", keyword.kind,
+                    kBankLines, static_cast<long long>(form.Text4->Text().size()), Median(ticks));
+    }
+    QFile::remove(bankPath);
+    return 0;
+}
