@@ -139,4 +139,17 @@ TEST_F(SmearCopyOnTheDesktop, VerticalAndRightButtonDragsSendNoKeystroke)
     EXPECT_EQ(form().Text1->Text(), QString("untouched"));
 }
 
+TEST_F(SmearCopyOnTheDesktop, ASmearInsideTheResultsBoxCopiesFromThere)
+{
+    form().Text4->SetText("capital of France");
+    QWidget* results = form().Text4->viewport();
+    const QPoint lineStart = results->mapToGlobal(QPoint(2, results->fontMetrics().height() / 2 + 4));
+    pointer.Drag(lineStart, lineStart + QPoint(results->width() - 10, 0));
+
+    ASSERT_TRUE(WaitUntil([&] { return form().Text1->Text() == kPhrase; })) << form().Text1->Text().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return form().Text4->Text().startsWith("Paris is the capital of France"); }));
+    EXPECT_TRUE(WaitUntil([] { return !ClipboardHasOwner(); }));
+    ClickAndWaitUntilSeen(PhraseLinePoint(300));
+}
+
 } // namespace
