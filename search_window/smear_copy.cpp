@@ -2,6 +2,8 @@
 // copies the selection (Ctrl+C to the focused window) and Timer1 then moves
 // the copied text into the keyword box and searches the bank with it, every
 // tick, until the next mouse press.
+#include <QCoreApplication>
+
 #include <cmath>
 
 #include "search_window/form1.h"
@@ -70,6 +72,16 @@ void Form1::SendCopyKeystroke()
 
 void Form1::Timer1_Timer()
 {
+    // WORKAROUND: the polling was designed for a desktop where a timer tick
+    // waits until all pending input has been handled. Qt ticks as soon as
+    // the tick is due, so the first tick could overtake the Ctrl+C just sent
+    // to our own window and rewrite the results box, losing the selection
+    // before it is copied. Pending input goes first; a press among it ends
+    // the polling, and then this tick does not happen either.
+    QCoreApplication::processEvents();
+    if (!Timer1.isActive()) {
+        return;
+    }
     const QString copied = clipboard_.ReadText();
     if (!copied.isEmpty()) {
         Text1->SetText(copied);
