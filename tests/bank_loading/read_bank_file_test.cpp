@@ -2,6 +2,7 @@
 // text in the locale's character set.
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -99,12 +100,15 @@ TEST_F(ReadBankFileTest, PathsThatAreNoOrdinaryFileGiveTheEmptyText)
 
 TEST_F(ReadBankFileTest, UnreadableFileGivesTheEmptyText)
 {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root reads files whatever their permissions";
-    }
     const QString path = Write("locked.txt", "q\ta");
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0), 0);
-    EXPECT_EQ(ReadBankFile(path, "UTF-8"), QString());
+    ASSERT_EQ(chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+    // Root reads files whatever their permissions: check the file as an
+    // ordinary user would, for this thread's file access only.
+    const uid_t previous = static_cast<uid_t>(setfsuid(geteuid() == 0 ? 65534 : geteuid()));
+    const QString text = ReadBankFile(path, "UTF-8");
+    setfsuid(previous);
+    EXPECT_EQ(text, QString());
 }
 
 TEST(DecodeWithCharset, UnknownCharacterSetKeepsEveryByteAsLatin1)

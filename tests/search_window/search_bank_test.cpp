@@ -44,6 +44,12 @@ struct SearchCase {
     QStringList expectedLines;
 };
 
+// Names the case in test listings, which otherwise show its raw bytes.
+void PrintTo(const SearchCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SearchBankTable : public testing::TestWithParam<SearchCase> {};
 
 TEST_P(SearchBankTable, ListsExactlyTheLinesHoldingTheKeyword)
