@@ -32,22 +32,31 @@ InputDriver::~InputDriver()
     XCloseDisplay(display_);
 }
 
+void InputDriver::Sent()
+{
+    if (roundTrips_) {
+        XSync(display_, False);
+    } else {
+        XFlush(display_);
+    }
+}
+
 void InputDriver::MovePointer(int x, int y)
 {
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-    XSync(display_, False);
+    Sent();
 }
 
 void InputDriver::Button(unsigned button, bool press)
 {
     XTestFakeButtonEvent(display_, button, press ? True : False, CurrentTime);
-    XSync(display_, False);
+    Sent();
 }
 
 void InputDriver::Key(unsigned long keysym, bool press)
 {
     XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, keysym), press ? True : False, CurrentTime);
-    XSync(display_, False);
+    Sent();
 }
 
 bool InputDriver::GrabKey(unsigned long keysym)

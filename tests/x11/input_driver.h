@@ -14,6 +14,10 @@ public:
     InputDriver();
     ~InputDriver();
 
+    // Off by default: each action waits until the server has taken it, which
+    // also makes the server send output to this client.
+    void SendWithoutRoundTrips() { roundTrips_ = false; }
+
     void MovePointer(int x, int y);
     void Button(unsigned button, bool press);
     // `keysym` is an X keysym (XK_a, XK_Shift_L...).
@@ -44,6 +48,9 @@ public:
 
 private:
     Display* display_;
+    void Sent();
+
     unsigned long window_ = 0;
+    bool roundTrips_ = true;
     std::vector<std::pair<unsigned long, unsigned>> received_;
 };

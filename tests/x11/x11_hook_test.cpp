@@ -120,6 +120,24 @@ TEST_F(X11HookTest, DragByAnotherClientArrivesAsDownMovesAndUp)
     EXPECT_EQ(release.button, 1);
 }
 
+TEST_F(X11HookTest, ClicksAndKeysArriveOnAQuietDesktop)
+{
+    // No client gets any output from this input (no window selects it and
+    // the driver never waits for an answer), so only the hook itself can
+    // make the server send the recorded data.
+    InputDriver driver;
+    driver.SendWithoutRoundTrips();
+    driver.MovePointer(120, 130);
+    driver.Button(1, true);
+    driver.MovePointer(140, 130);
+    driver.Button(1, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return SawMouse('U', 140, 130); }, kDeadlineMs));
+    EXPECT_TRUE(SawMouse('M', 140, 130));
+    driver.Key(XK_b, true);
+    driver.Key(XK_b, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keys_.size() == 2; }, kDeadlineMs));
+}
+
 TEST_F(X11HookTest, RightAndMiddleButtonsAndWheel)
 {
     InputDriver driver;
@@ -236,6 +254,9 @@ TEST_F(X11HookTest, RemoveHookStopsRecordingAndCreateHookStartsAgain)
 
 int main(int argc, char** argv)
 {
+    // No toolkit connection to the display: it would receive input of its
+    // own and so hide whether the hook gets its records on a quiet desktop.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
