@@ -79,6 +79,11 @@ struct TranslationCase {
     std::optional<Raised> expected;
 };
 
+void PrintTo(const TranslationCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class TranslationTest : public HookerTest, public ::testing::WithParamInterface<TranslationCase> {};
 
 TEST_P(TranslationTest, RaisesTheEventWithItsArguments)
@@ -158,6 +163,11 @@ struct WriteBackCase {
     int newKeyCode; // what the handler leaves in KeyCode; -1 leaves it alone
     UINT expectedParamL;
 };
+
+void PrintTo(const WriteBackCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WriteBackTest : public HookerTest, public ::testing::WithParamInterface<WriteBackCase> {};
 

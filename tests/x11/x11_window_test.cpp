@@ -24,8 +24,8 @@ constexpr unsigned kControlMask = 1U << 2; // X's ControlMask
 struct SeenMessage {
     UINT message;
     WPARAM wParam;
-    char where; // 'h' get-message hook (wParam holds the remove flag's owner's), 'p' window procedure
-    WPARAM removeFlag;
+    char where; // 'h' get-message hook, 'p' window procedure
+    WPARAM removeFlag; // as the get-message hook was called
 };
 
 std::vector<SeenMessage> seen;
@@ -250,8 +250,9 @@ TEST_F(X11WindowTest, HideAndShowWithoutTakingTheFocus)
     ASSERT_EQ(driver.FocusedWindow(), driver.OwnWindow());
     EXPECT_FALSE(desktop_->ShowWindow(hwnd_, SW_SHOWNA)) << "it was hidden";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get(), kDeadlineMs));
-    // Give the window manager its chance to move the focus, then look.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->isVisible(); }, kDeadlineMs));
+    // What is checked is that something does not happen: the window
+    // manager gets a moment to move the focus wrongly before we look. A
+    // slow machine can only make this test miss a fault, never fail.
     QTest::qWait(300);
     EXPECT_EQ(driver.FocusedWindow(), driver.OwnWindow());
     EXPECT_EQ(desktop_->ShowWindow(0x999, SW_HIDE), 0) << "no such window";
