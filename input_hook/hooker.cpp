@@ -141,29 +141,25 @@ void Hooker::RaiseMouseEvent(const MouseEvent& event, int16_t button, const EVEN
 
 int16_t Hooker::ShiftMask()
 {
-    int16_t mask = 0;
-    if (desktop_.GetAsyncKeyState(VK_SHIFT) != 0) {
-        mask += 1;
-    }
-    if (desktop_.GetAsyncKeyState(VK_CONTROL) != 0) {
-        mask += 2;
-    }
-    if (desktop_.GetAsyncKeyState(VK_MENU) != 0) {
-        mask += 4;
-    }
-    return mask;
+    return KeyMask(VK_SHIFT, VK_CONTROL, VK_MENU);
 }
 
 int16_t Hooker::ButtonMask()
 {
+    return KeyMask(VK_LBUTTON, VK_RBUTTON, VK_MBUTTON);
+}
+
+int16_t Hooker::KeyMask(int keyFor1, int keyFor2, int keyFor4)
+{
+    // Asked in this order; any non-zero answer counts as down.
     int16_t mask = 0;
-    if (desktop_.GetAsyncKeyState(VK_LBUTTON) != 0) {
+    if (desktop_.GetAsyncKeyState(keyFor1) != 0) {
         mask += 1;
     }
-    if (desktop_.GetAsyncKeyState(VK_RBUTTON) != 0) {
+    if (desktop_.GetAsyncKeyState(keyFor2) != 0) {
         mask += 2;
     }
-    if (desktop_.GetAsyncKeyState(VK_MBUTTON) != 0) {
+    if (desktop_.GetAsyncKeyState(keyFor4) != 0) {
         mask += 4;
     }
     return mask;
