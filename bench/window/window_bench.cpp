@@ -17,6 +17,7 @@
 
 #include "bench/search/bank_generator.h"
 #include "search_window/program.h"
+#include "tests/support/drop_on_widget.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ void DropFile(Form1& form, const QString& path)
 {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
-    QWidget* target = form.Text5->viewport();
-    const QPoint point = target->rect().center();
-    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
+    DropOnWidget(*form.Text5->viewport(), data);
 }
 
 // From the drop to the bank painted in the box.

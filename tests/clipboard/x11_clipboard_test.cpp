@@ -15,21 +15,9 @@
 #include <functional>
 
 #include "platform/x11/x11_clipboard.h"
+#include "tests/support/wait_until.h"
 
 namespace {
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 // A second client of the display, to look at and take the selection.
 class OtherClient {

@@ -14,6 +14,7 @@
 #include <clocale>
 
 #include "tests/e2e/running_program.h"
+#include "tests/support/drop_on_widget.h"
 #include "tests/search_window/qstring_printer.h"
 
 namespace {
@@ -48,12 +49,7 @@ protected:
     {
         QMimeData data;
         data.setData("text/uri-list", QUrl::fromLocalFile(bankPath).toEncoded() + "\r\n");
-        QWidget* target = RunningProgram().Window().Text5->viewport();
-        const QPoint point = target->rect().center();
-        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
+        DropOnWidget(*RunningProgram().Window().Text5->viewport(), data);
     }
 
     QTemporaryDir locales;

@@ -1,24 +1,10 @@
 #include "tests/e2e/desktop_driver.h"
 
-#include <QElapsedTimer>
 #include <QProcessEnvironment>
 #include <QTest>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 QString Xdotool(const QStringList& arguments)
 {

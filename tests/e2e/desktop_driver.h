@@ -8,10 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
-// Runs the Qt event loop until `condition` holds or `timeoutMs` passes.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 15000);
+#include "tests/support/wait_until.h"
 
 // Runs xdotool with `arguments`; its standard output, trimmed.
 QString Xdotool(const QStringList& arguments);

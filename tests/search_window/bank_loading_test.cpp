@@ -11,6 +11,7 @@
 
 #include "search_window/form1.h"
 #include "tests/search_window/qstring_printer.h"
+#include "tests/support/drop_on_widget.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/fake_desktop.h"
 
@@ -35,16 +36,7 @@ protected:
         QApplication::sendEvent(form.Text5, &focusIn);
     }
 
-    // Delivers a drop to the bank box as the window system hands it over.
-    void Drop(const QMimeData& data)
-    {
-        QWidget* target = form.Text5->viewport();
-        const QPoint point = target->rect().center();
-        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-    }
+    void Drop(const QMimeData& data) { DropOnWidget(*form.Text5->viewport(), data); }
 
     void DropFiles(const QStringList& paths)
     {
