@@ -89,6 +89,9 @@ int main(int argc, char* argv[])
     std::printf("case=drop_to_shown lines=%d bytes=%lld ms=%.1f\n", kBankLines,
                 static_cast<long long>(QFileInfo(bankPath).size()), Median(drops));
 
+    // Polling as after a smear, but with ticks only when this benchmark
+    // raises them.
+    form.Timer1.start(3600 * 1000);
     const struct {
         const char* kind;
         QString keyword;
