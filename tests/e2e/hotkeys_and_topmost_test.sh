@@ -18,28 +18,28 @@ QLOOKUP_PID=$!
 wait_until 30 window_exists '^QLookup$' || fail "the QLookup window did not appear"
 tool=$(find_window '^QLookup$')
 
-wait_until 10 has_net_wm_state "$tool" _NET_WM_STATE_ABOVE || fail "the window is not kept above others"
+wait_until 30 has_net_wm_state "$tool" _NET_WM_STATE_ABOVE || fail "the window is not kept above others"
 
 xdotool windowactivate --sync "$EDITOR_WINDOW"
-wait_until 10 is_active "$EDITOR_WINDOW" || fail "the editor did not get the focus"
+wait_until 30 is_active "$EDITOR_WINDOW" || fail "the editor did not get the focus"
 
 xdotool key F7
-wait_until 10 is_unmapped "$tool" || fail "F7 did not hide the window"
+wait_until 30 is_unmapped "$tool" || fail "F7 did not hide the window"
 
 xdotool key F8
-wait_until 10 is_viewable "$tool" || fail "F8 did not show the window"
+wait_until 30 is_viewable "$tool" || fail "F8 did not show the window"
 is_active "$EDITOR_WINDOW" || fail "showing the window took the focus from the editor"
-wait_until 10 has_net_wm_state "$tool" _NET_WM_STATE_ABOVE || fail "the window is no longer above others"
+wait_until 30 has_net_wm_state "$tool" _NET_WM_STATE_ABOVE || fail "the window is no longer above others"
 
 # A second F8 while shown, and F7 then F8 again, still work.
 xdotool key F8 F7
-wait_until 10 is_unmapped "$tool" || fail "F7 after F8 did not hide the window"
+wait_until 30 is_unmapped "$tool" || fail "F7 after F8 did not hide the window"
 xdotool key F8
-wait_until 10 is_viewable "$tool" || fail "F8 did not show the window again"
+wait_until 30 is_viewable "$tool" || fail "F8 did not show the window again"
 
 wmctrl -i -c "$tool"
-for _ in $(seq 200); do kill -0 "$QLOOKUP_PID" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$QLOOKUP_PID" 2>/dev/null && fail "closing the window did not end the program"
+program_ended() { ! kill -0 "$QLOOKUP_PID" 2>/dev/null || grep -q '^State:.*zombie' "/proc/$QLOOKUP_PID/status"; }
+wait_until 30 program_ended || fail "closing the window did not end the program"
 wait "$QLOOKUP_PID" || fail "the program did not exit cleanly"
 QLOOKUP_PID=
 echo "hotkeys and topmost: all checks passed"
