@@ -88,7 +88,8 @@ void Form1::Timer1_Timer()
         desktop_.Sleep(kCopyPauseMs);
         clipboard_.Clear();
     }
-    if (!Text5->Text().isEmpty()) {
-        SearchBank(Text1->Text(), Text5->Text());
+    const QString bank = Text5->Text();
+    if (!bank.isEmpty()) {
+        SearchBank(Text1->Text(), bank);
     }
 }
