@@ -1,7 +1,5 @@
 #include "input_hook/hooker.h"
 
-#include <cmath>
-
 #include "input_hook/hook_procs.h"
 
 using namespace mHook;
@@ -123,9 +121,15 @@ void Hooker::TranslateRecord(EVENTMSG& record)
 
 int16_t Hooker::ButtonFromMessage(UINT message, UINT leftButtonMessage)
 {
-    // Left, right and middle messages are three apart: 1, 2, 4.
-    const double exponent = static_cast<double>(message - leftButtonMessage) / 3.0;
-    return static_cast<int16_t>(std::lround(std::pow(2.0, exponent)));
+    // Left, right and middle messages are three apart.
+    switch (message - leftButtonMessage) {
+    case 0:
+        return 1;
+    case 3:
+        return 2;
+    default:
+        return 4;
+    }
 }
 
 void Hooker::RaiseMouseEvent(const MouseEvent& event, int16_t button, const EVENTMSG& record)

@@ -7,9 +7,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/virtual_keys.h"
 #include "platform/win_types.h"
-
-class QWidget;
 
 class Desktop {
 public:
@@ -35,9 +34,7 @@ public:
     virtual UINT MapVirtualKeyA(UINT code, UINT mapType) = 0;
     virtual void Sleep(DWORD milliseconds) = 0;
 
-    // Windows. A top-level widget becomes a window of the desktop once
-    // attached; its handle is what the other window services take.
-    virtual HWND AttachWindow(QWidget& topLevel) = 0;
+    // Windows, by the handle the front end got for its window.
     virtual BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) = 0;
     virtual LONG_PTR GetWindowLongA(HWND window, int index) = 0;
     virtual LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR newValue) = 0;
@@ -46,15 +43,17 @@ public:
     virtual BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) = 0;
 
     // The GUI thread's message queue. Posted messages are taken off inside the
-    // Qt event loop: the get-message hooks see them first, then a message for
-    // a window goes to that window's current procedure.
+    // event loop: the get-message hooks see them first, then a message for a
+    // window goes to that window's current procedure.
     virtual BOOL PostMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
     virtual BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 };
 
 // A plain byte copy; kept under its own name because the hook code copies
-// records in and out of the addresses the hook hands it.
+// records in and out of the addresses the hook hands it. <windows.h> has it.
+#ifndef _WIN32
 inline void RtlMoveMemory(void* destination, const void* source, std::size_t length)
 {
     std::memmove(destination, source, length);
 }
+#endif

@@ -4,7 +4,7 @@
 
 HHOOK HookChain::Install(int kind, HOOKPROC proc)
 {
-    const HHOOK handle = ++lastHandle_;
+    const HHOOK handle = HandleFromNumber<HHOOK>(++lastHandle_);
     entries_.insert(entries_.begin(), Entry{handle, kind, proc});
     return handle;
 }

@@ -4,6 +4,7 @@
 // call on to the one installed before it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -18,6 +19,8 @@ public:
     // Drops every hook of the kind, as when the desktop cancels them.
     void RemoveAll(int kind);
     bool Has(int kind) const;
+    // Hooks installed now, of every kind.
+    std::size_t Size() const { return entries_.size(); }
 
     // Calls the newest hook of the kind; 0 when the kind has none.
     LRESULT CallFirst(int kind, int nCode, WPARAM wParam, LPARAM lParam) const;
@@ -35,5 +38,5 @@ private:
     // Newest first. A hook procedure may install or remove hooks while it
     // runs, so calls look entries up afresh instead of holding iterators.
     std::vector<Entry> entries_;
-    HHOOK lastHandle_ = 0;
+    std::uintptr_t lastHandle_ = 0;
 };

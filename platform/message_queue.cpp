@@ -1,8 +1,6 @@
 #include "platform/message_queue.h"
 
-#include <QCursor>
-#include <QElapsedTimer>
-#include <QMetaObject>
+#include <chrono>
 
 #include "platform/hook_chain.h"
 #include "platform/window_table.h"
@@ -13,26 +11,26 @@ namespace {
 // that stamps each message.
 DWORD MessageTime()
 {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return static_cast<DWORD>(clock.elapsed());
+    using Clock = std::chrono::steady_clock;
+    static const Clock::time_point start = Clock::now();
+    return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
 } // namespace
 
-MessageQueue::MessageQueue(const HookChain& hooks, const WindowTable& windows)
-    : hooks_(hooks), windows_(windows)
+MessageQueue::MessageQueue(const HookChain& hooks, const WindowTable& windows, std::function<void()> requestDrain,
+                           std::function<POINT()> cursorPosition)
+    : hooks_(hooks),
+      windows_(windows),
+      requestDrain_(std::move(requestDrain)),
+      cursorPosition_(std::move(cursorPosition))
 {
 }
 
 void MessageQueue::Post(MSG msg)
 {
     msg.time = MessageTime();
-    const QPoint cursor = QCursor::pos();
-    msg.pt = POINT{cursor.x(), cursor.y()};
+    msg.pt = cursorPosition_ ? cursorPosition_() : POINT{0, 0};
     messages_.push_back(msg);
     ScheduleDrain();
 }
@@ -58,7 +56,7 @@ void MessageQueue::ScheduleDrain()
         return;
     }
     drainScheduled_ = true;
-    QMetaObject::invokeMethod(this, &MessageQueue::Drain, Qt::QueuedConnection);
+    requestDrain_();
 }
 
 void MessageQueue::Drain()

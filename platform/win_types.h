@@ -1,10 +1,26 @@
 // The records, handles and constants of the desktop services that the window
-// and the hook call by their own names. Written from what the program relies
-// on; handles, addresses and hook arguments are pointer-sized so that nothing
-// is truncated on a 64-bit system.
+// and the hook call by their own names. On Windows they are the system's own,
+// from <windows.h>; elsewhere they are written here from what the program
+// relies on, with handles, addresses and hook arguments pointer-sized so that
+// nothing is truncated on a 64-bit system. Code above the seam uses only what
+// both sides define: handles are compared with 0 and made from numbers with
+// HandleFromNumber, never counted with arithmetic.
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+
+#ifdef _WIN32
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#else
 
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
@@ -79,18 +95,6 @@ constexpr UINT WM_XBUTTONDOWN = 0x020B;
 constexpr UINT WM_XBUTTONUP = 0x020C;
 constexpr UINT WM_MOUSEHWHEEL = 0x020E;
 
-// Virtual-key codes named by the program.
-constexpr int VK_LBUTTON = 0x01;
-constexpr int VK_RBUTTON = 0x02;
-constexpr int VK_MBUTTON = 0x04;
-constexpr int VK_XBUTTON1 = 0x05;
-constexpr int VK_XBUTTON2 = 0x06;
-constexpr int VK_SHIFT = 0x10;
-constexpr int VK_CONTROL = 0x11;
-constexpr int VK_MENU = 0x12;
-constexpr int VK_F7 = 0x76;
-constexpr int VK_F8 = 0x77;
-
 // RegisterHotKey modifiers.
 constexpr UINT MOD_ALT = 0x0001;
 constexpr UINT MOD_CONTROL = 0x0002;
@@ -111,3 +115,32 @@ constexpr HWND HWND_TOPMOST = static_cast<HWND>(-1);
 constexpr HWND HWND_NOTOPMOST = static_cast<HWND>(-2);
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
+
+#endif
+
+// Window procedures are found under GWL_WNDPROC on every desktop the
+// program knows; 64-bit <windows.h> names that index only in its pointer
+// form.
+#if defined(_WIN32) && !defined(GWL_WNDPROC)
+constexpr int GWL_WNDPROC = GWLP_WNDPROC;
+#endif
+
+// A handle of the given kind made from a number, for the bookkeeping that
+// hands out handles of its own. Numbers are never 0.
+template <typename Handle>
+Handle HandleFromNumber(std::uintptr_t number)
+{
+    if constexpr (!std::is_pointer_v<Handle>)
+        return static_cast<Handle>(number);
+    else
+        return reinterpret_cast<Handle>(number);
+}
+
+template <typename Handle>
+std::uintptr_t NumberFromHandle(Handle handle)
+{
+    if constexpr (!std::is_pointer_v<Handle>)
+        return static_cast<std::uintptr_t>(handle);
+    else
+        return reinterpret_cast<std::uintptr_t>(handle);
+}

@@ -1,42 +1,34 @@
 #include "platform/window_table.h"
 
-HWND WindowTable::Attach(QWidget& topLevel)
+HWND WindowTable::Attach()
 {
-    for (const auto& [handle, entry] : windows_) {
-        if (entry.widget == &topLevel) {
-            return handle;
-        }
-    }
     // Multiples of 16 keep handles clear of the special values -1 and -2
     // that SetWindowPos takes in place of a window.
     lastHandle_ += 0x10;
-    windows_[lastHandle_] = Entry{&topLevel, &WindowTable::DefaultProcedure};
-    return lastHandle_;
+    const HWND handle = HandleFromNumber<HWND>(lastHandle_);
+    windows_[handle] = &WindowTable::DefaultProcedure;
+    return handle;
 }
 
-QWidget* WindowTable::Widget(HWND window) const
+void WindowTable::Detach(HWND window)
 {
-    const auto found = windows_.find(window);
-    return found == windows_.end() ? nullptr : found->second.widget.data();
+    windows_.erase(window);
 }
 
 WNDPROC WindowTable::Procedure(HWND window) const
 {
     const auto found = windows_.find(window);
-    if (found == windows_.end() || found->second.widget.isNull()) {
-        return nullptr;
-    }
-    return found->second.procedure;
+    return found == windows_.end() ? nullptr : found->second;
 }
 
 WNDPROC WindowTable::ReplaceProcedure(HWND window, WNDPROC procedure)
 {
     const auto found = windows_.find(window);
-    if (found == windows_.end() || found->second.widget.isNull()) {
+    if (found == windows_.end()) {
         return nullptr;
     }
-    const WNDPROC previous = found->second.procedure;
-    found->second.procedure = procedure;
+    const WNDPROC previous = found->second;
+    found->second = procedure;
     return previous;
 }
 

@@ -1,43 +1,35 @@
 // The program's own windows as the window services see them: a handle for
-// each attached top-level widget and the window procedure that currently
-// receives its messages.
+// each attached window and the window procedure that currently receives its
+// messages. The front end's window object stays the front end's business;
+// it detaches its handle when the window is gone.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
-
+#include <cstdint>
 #include <map>
 
 #include "platform/win_types.h"
 
 class WindowTable {
 public:
-    // The same widget always gets the same handle. Handles are not native
-    // window ids: the toolkit may recreate a widget's native window (for
-    // example when its flags change) while the handle must stay valid.
-    HWND Attach(QWidget& topLevel);
-    // Null when the handle is unknown or its widget is gone.
-    QWidget* Widget(HWND window) const;
-    bool Contains(HWND window) const { return Widget(window) != nullptr; }
+    // A new handle, starting with DefaultProcedure.
+    HWND Attach();
+    // After this the handle names no window: its messages go nowhere.
+    void Detach(HWND window);
+    bool Contains(HWND window) const { return windows_.count(window) != 0; }
 
-    // A window starts with DefaultProcedure.
+    // Null when the window is unknown.
     WNDPROC Procedure(HWND window) const;
     // Returns the procedure it replaces; null when the window is unknown.
     WNDPROC ReplaceProcedure(HWND window, WNDPROC procedure);
 
     // Hands a message to its window's current procedure; 0 when the window
-    // is unknown or has no procedure.
+    // is unknown.
     LRESULT Deliver(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) const;
 
     // Does nothing and returns 0.
     static LRESULT DefaultProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
-    struct Entry {
-        QPointer<QWidget> widget;
-        WNDPROC procedure;
-    };
-
-    std::map<HWND, Entry> windows_;
-    HWND lastHandle_ = 0;
+    std::map<HWND, WNDPROC> windows_;
+    std::uintptr_t lastHandle_ = 0;
 };

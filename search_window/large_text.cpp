@@ -10,16 +10,16 @@ namespace {
 
 // Below this the buffer spans too few huge pages for the hint to matter.
 constexpr std::uintptr_t kHugePageBytes = 2u << 20;
-constexpr qsizetype kHintFromBytes = 4 * kHugePageBytes;
+constexpr std::size_t kHintFromBytes = 4 * kHugePageBytes;
 
-void AdviseHugePages([[maybe_unused]] void* start, [[maybe_unused]] qsizetype bytes)
+void AdviseHugePages([[maybe_unused]] void* start, [[maybe_unused]] std::size_t bytes)
 {
 #ifdef __linux__
     if (bytes < kHintFromBytes)
         return;
     // Only whole, aligned huge pages inside the buffer can be advised.
     const auto first = (reinterpret_cast<std::uintptr_t>(start) + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(start) + static_cast<std::uintptr_t>(bytes)) & ~(kHugePageBytes - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(kHugePageBytes - 1);
     if (end > first) {
         // A refusal (no huge page support) leaves ordinary pages; nothing to handle.
         madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
@@ -29,9 +29,12 @@ void AdviseHugePages([[maybe_unused]] void* start, [[maybe_unused]] qsizetype by
 
 } // namespace
 
-QString UninitializedLargeText(qsizetype length)
+std::u16string LargeText(std::size_t length)
 {
-    QString text(length, Qt::Uninitialized);
-    AdviseHugePages(text.data(), length * static_cast<qsizetype>(sizeof(char16_t)));
+    std::u16string text;
+    // Reserved first, so the advice comes before the buffer's pages are touched.
+    text.reserve(length);
+    AdviseHugePages(text.data(), length * sizeof(char16_t));
+    text.resize(length);
     return text;
 }

@@ -1,27 +1,32 @@
 #include "search_window/line_breaks.h"
 
+#include <algorithm>
+
 namespace {
 
-constexpr char16_t kParagraphBreak = u'\n'; // setPlainText starts a new block here
+constexpr char16_t kParagraphBreak = u'\n'; // a plain-text view starts a new block here
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kParagraphSeparator = 0x2029;
 
+bool IsViewBreak(char16_t unit)
+{
+    return unit == kParagraphSeparator || unit == kLineSeparator;
+}
+
 } // namespace
 
-QString ToViewText(QStringView text, int linesPerBlock)
+std::size_t ToViewText(std::u16string_view text, char16_t* out, int linesPerBlock)
 {
-    QString view(text.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(view.data());
-    const char16_t* in = text.utf16();
-    const qsizetype length = text.size();
+    char16_t* const start = out;
+    const std::size_t length = text.size();
     int linesInBlock = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        const char16_t unit = in[i];
+    for (std::size_t i = 0; i < length; ++i) {
+        const char16_t unit = text[i];
         if (unit != u'\r' && unit != u'\n') {
             *out++ = unit;
             continue;
         }
-        if (unit == u'\r' && i + 1 < length && in[i + 1] == u'\n')
+        if (unit == u'\r' && i + 1 < length && text[i + 1] == u'\n')
             ++i; // CR LF is one break
         if (++linesInBlock == linesPerBlock) {
             *out++ = kParagraphBreak;
@@ -30,25 +35,19 @@ QString ToViewText(QStringView text, int linesPerBlock)
             *out++ = kLineSeparator;
         }
     }
-    view.truncate(out - reinterpret_cast<char16_t*>(view.data()));
-    return view;
+    return static_cast<std::size_t>(out - start);
 }
 
-QString FromViewText(QStringView rawText)
+std::u16string FromViewText(std::u16string_view rawText)
 {
-    qsizetype breaks = 0;
-    for (const QChar unit : rawText) {
-        if (unit == kParagraphSeparator || unit == kLineSeparator)
-            ++breaks;
-    }
-    QString text(rawText.size() + breaks, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (const QChar unit : rawText) {
-        if (unit == kParagraphSeparator || unit == kLineSeparator) {
-            *out++ = u'\r';
-            *out++ = u'\n';
+    const auto breaks = static_cast<std::size_t>(std::count_if(rawText.begin(), rawText.end(), IsViewBreak));
+    std::u16string text;
+    text.reserve(rawText.size() + breaks);
+    for (const char16_t unit : rawText) {
+        if (IsViewBreak(unit)) {
+            text += u"\r\n";
         } else {
-            *out++ = unit.unicode();
+            text += unit;
         }
     }
     return text;

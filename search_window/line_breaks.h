@@ -1,11 +1,13 @@
-// How the text of a multi-line box is shown in a Qt text document and read
-// back from it. The box's own text keeps every CR LF, lone CR and lone LF as it
-// was set; the document only shows line breaks, so this conversion runs one
-// way for display and the other way only after the user has edited the view.
+// How the text of a multi-line box is shown in a view that knows only line
+// breaks (a text document) and read back from it. The box's own text keeps
+// every CR LF, lone CR and lone LF as it was set; the view only shows line
+// breaks, so this conversion runs one way for display and the other way only
+// after the user has edited the view.
 #pragma once
 
-#include <QString>
-#include <QStringView>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 // Lines per document block in the view. One block per line makes setting a
 // bank of 100,000 lines take a third of a second (the document pays per block,
@@ -15,12 +17,13 @@
 // lines at once.
 inline constexpr int kViewLinesPerBlock = 8;
 
-// Text for QTextDocument::setPlainText: each CR LF, lone CR and lone LF becomes
-// one line break of the view (a line separator, or a new block after every
+// Writes the view text to `out`, which has room for text.size() units, and
+// returns how many it wrote: each CR LF, lone CR and lone LF becomes one line
+// break of the view (a line separator, or LF for a new block after every
 // `linesPerBlock` lines). Every other code unit is kept.
-QString ToViewText(QStringView text, int linesPerBlock = kViewLinesPerBlock);
+std::size_t ToViewText(std::u16string_view text, char16_t* out, int linesPerBlock = kViewLinesPerBlock);
 
-// The box text for a document's raw text (QTextDocument::toRawText) after the
-// user edited it: every paragraph or line separator reads as CR LF, which is
-// also what a line break the user typed or pasted becomes.
-QString FromViewText(QStringView rawText);
+// The box text for a view's raw text after the user edited it: every
+// paragraph or line separator reads as CR LF, which is also what a line break
+// the user typed or pasted becomes.
+std::u16string FromViewText(std::u16string_view rawText);

@@ -1,5 +1,6 @@
 #include "search_window/search_bank.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -8,17 +9,17 @@
 
 namespace {
 
-constexpr QStringView kLineBreak = u"\r\n";
+constexpr std::u16string_view kLineBreak = u"\r\n";
 
 // What the result adds to each listed line: CR LF, the rule line, CR LF.
-constexpr qsizetype kListingExtra = 2 * kLineBreak.size() + kRuleLine.size();
+constexpr std::size_t kListingExtra = 2 * kLineBreak.size() + kRuleLine.size();
 
 // A listed line, as a range of the bank. Offsets are in UTF-16 code units.
 struct LineSpan {
-    qsizetype start;
-    qsizetype length;
+    std::size_t start;
+    std::size_t length;
 
-    qsizetype NextLineStart() const { return start + length + kLineBreak.size(); }
+    std::size_t NextLineStart() const { return start + length + kLineBreak.size(); }
 };
 
 // The lines of a bank that hold a keyword, one after the other in bank order,
@@ -26,14 +27,14 @@ struct LineSpan {
 class MatchingLines {
 public:
     // `from` must be the start of a line.
-    MatchingLines(QStringView keyword, QStringView bank, qsizetype from = 0)
+    MatchingLines(std::u16string_view keyword, std::u16string_view bank, std::size_t from = 0)
         : keyword_(keyword), bank_(bank), searchFrom_(from)
     {
     }
 
     bool Next(LineSpan& line)
     {
-        return keyword_.isEmpty() ? NextNonEmptyLine(line) : NextLineHoldingKeyword(line);
+        return keyword_.empty() ? NextNonEmptyLine(line) : NextLineHoldingKeyword(line);
     }
 
 private:
@@ -41,8 +42,8 @@ private:
     bool NextNonEmptyLine(LineSpan& line)
     {
         while (searchFrom_ <= bank_.size()) {
-            const qsizetype start = searchFrom_;
-            const qsizetype end = LineEnd(start);
+            const std::size_t start = searchFrom_;
+            const std::size_t end = LineEnd(start);
             searchFrom_ = end + kLineBreak.size();
             if (end > start) {
                 line = {start, end - start};
@@ -60,15 +61,16 @@ private:
     bool NextLineHoldingKeyword(LineSpan& line)
     {
         while (searchFrom_ <= bank_.size()) {
-            const qsizetype hit = FindUtf16(bank_, keyword_, searchFrom_);
+            const std::ptrdiff_t hit = FindUtf16(bank_, keyword_, searchFrom_);
             if (hit < 0) {
                 searchFrom_ = bank_.size() + kLineBreak.size();
                 return false;
             }
-            const qsizetype start = LineStartBefore(hit);
-            const qsizetype end = LineEnd(start);
+            const std::size_t hitAt = static_cast<std::size_t>(hit);
+            const std::size_t start = LineStartBefore(hitAt);
+            const std::size_t end = LineEnd(start);
             searchFrom_ = end + kLineBreak.size();
-            if (hit + keyword_.size() <= end) {
+            if (hitAt + keyword_.size() <= end) {
                 line = {start, end - start};
                 return true;
             }
@@ -80,9 +82,9 @@ private:
     // CR LF that ends at or before `at`, and never before searchFrom_, which
     // is a line start. A position on the LF of a pair belongs to the line
     // before it.
-    qsizetype LineStartBefore(qsizetype at) const
+    std::size_t LineStartBefore(std::size_t at) const
     {
-        for (qsizetype start = at; start >= searchFrom_ + 2; --start) {
+        for (std::size_t start = at; start >= searchFrom_ + 2; --start) {
             if (bank_[start - 1] == u'\n' && bank_[start - 2] == u'\r')
                 return start;
         }
@@ -90,42 +92,39 @@ private:
     }
 
     // The CR of the first CR LF from `lineStart` on, or the end of the bank.
-    qsizetype LineEnd(qsizetype lineStart) const
+    std::size_t LineEnd(std::size_t lineStart) const
     {
-        const qsizetype lineBreak = FindUtf16(bank_, kLineBreak, lineStart);
-        return lineBreak < 0 ? bank_.size() : lineBreak;
+        const std::ptrdiff_t lineBreak = FindUtf16(bank_, kLineBreak, lineStart);
+        return lineBreak < 0 ? bank_.size() : static_cast<std::size_t>(lineBreak);
     }
 
-    QStringView keyword_;
-    QStringView bank_;
-    qsizetype searchFrom_; // always the start of a line
+    std::u16string_view keyword_;
+    std::u16string_view bank_;
+    std::size_t searchFrom_; // always the start of a line
 };
 
 // Writes listed lines into a result text sized for them beforehand.
 class ListingWriter {
 public:
-    ListingWriter(QString& result, QStringView bank)
-        : out_(reinterpret_cast<char16_t*>(result.data())), bank_(bank)
-    {
-    }
+    ListingWriter(std::u16string& result, std::u16string_view bank) : out_(result.data()), bank_(bank) {}
 
     void Append(const LineSpan& line)
     {
-        Copy(bank_.utf16() + line.start, line.length);
-        Copy(kLineBreak.utf16(), kLineBreak.size());
-        Copy(kRuleLine.utf16(), kRuleLine.size());
-        Copy(kLineBreak.utf16(), kLineBreak.size());
+        Copy(bank_.substr(line.start, line.length));
+        Copy(kLineBreak);
+        Copy(kRuleLine);
+        Copy(kLineBreak);
     }
 
 private:
-    void Copy(const char16_t* units, qsizetype count)
+    void Copy(std::u16string_view units)
     {
-        std::memcpy(out_, units, static_cast<std::size_t>(count) * sizeof(char16_t));
-        out_ += count;
+        std::memcpy(out_, units.data(), units.size() * sizeof(char16_t));
+        out_ += units.size();
     }
 
     char16_t* out_;
-    QStringView bank_;
+    std::u16string_view bank_;
 };
 
 // Lines kept from the measuring pass. Most searches list fewer, and read the
@@ -137,33 +136,39 @@ constexpr std::size_t kKeptLines = std::size_t{1} << 18;
 
 } // namespace
 
-QString SearchBankText(QStringView keyword, QStringView bank)
+std::u16string SearchBankText(std::u16string_view keyword, std::u16string_view bank, std::size_t keptLines)
 {
     // No line contains CR LF, so such a keyword is found nowhere.
     if (FindUtf16(keyword, kLineBreak) >= 0)
-        return QString();
+        return {};
 
     // Measure first, so that the result is allocated once at its final size.
     std::vector<LineSpan> kept;
-    kept.reserve(kKeptLines);
+    kept.reserve(std::min(keptLines, kKeptLines));
     bool keptAll = true;
-    qsizetype resultLength = 0;
+    std::size_t resultLength = 0;
     LineSpan line{};
     for (MatchingLines lines(keyword, bank); lines.Next(line);) {
         resultLength += line.length + kListingExtra;
-        if (kept.size() < kKeptLines)
+        if (kept.size() < keptLines)
             kept.push_back(line);
         else
             keptAll = false;
     }
 
-    QString result = UninitializedLargeText(resultLength);
+    std::u16string result = LargeText(resultLength);
     ListingWriter writer(result, bank);
     for (const LineSpan& keptLine : kept)
         writer.Append(keptLine);
     if (!keptAll) {
-        for (MatchingLines rest(keyword, bank, kept.back().NextLineStart()); rest.Next(line);)
+        const std::size_t restFrom = kept.empty() ? 0 : kept.back().NextLineStart();
+        for (MatchingLines rest(keyword, bank, restFrom); rest.Next(line);)
             writer.Append(line);
     }
     return result;
+}
+
+std::u16string SearchBankText(std::u16string_view keyword, std::u16string_view bank)
+{
+    return SearchBankText(keyword, bank, kKeptLines);
 }

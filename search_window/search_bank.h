@@ -3,17 +3,22 @@
 // window puts the result into its results box.
 #pragma once
 
-#include <QString>
-#include <QStringView>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 // Follows every listed line (after its CR LF): 64 hyphen-minus characters.
-inline constexpr QStringView kRuleLine = u"----------------------------------------------------------------";
+inline constexpr std::u16string_view kRuleLine = u"----------------------------------------------------------------";
 
-// The result text for `keyword` over `bank`. A line of the bank is the stretch
-// between neighbouring CR LF pairs (or the start or end of the bank); a lone CR
-// or LF is an ordinary character of its line. Each line that contains the
-// keyword, compared code unit by code unit, appears once, in bank order, as the
-// line, CR LF, the rule line, CR LF. The empty keyword is in every non-empty
-// line; an empty line contains nothing; a keyword holding CR LF is never found.
-// Every line is searched whatever the size of the bank.
-QString SearchBankText(QStringView keyword, QStringView bank);
+// The result text for `keyword` over `bank`, both UTF-16. A line of the bank
+// is the stretch between neighbouring CR LF pairs (or the start or end of the
+// bank); a lone CR or LF is an ordinary character of its line. Each line that
+// contains the keyword, compared code unit by code unit, appears once, in bank
+// order, as the line, CR LF, the rule line, CR LF. The empty keyword is in
+// every non-empty line; an empty line contains nothing; a keyword holding
+// CR LF is never found. Every line is searched whatever the size of the bank.
+std::u16string SearchBankText(std::u16string_view keyword, std::u16string_view bank);
+
+// The same search, remembering at most `keptLines` listed lines from its
+// measuring pass and finding the rest again while it writes them.
+std::u16string SearchBankText(std::u16string_view keyword, std::u16string_view bank, std::size_t keptLines);

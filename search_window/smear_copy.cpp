@@ -2,9 +2,8 @@
 // copies the selection (Ctrl+C to the focused window) and Timer1 then moves
 // the copied text into the keyword box and searches the bank with it, every
 // tick, until the next mouse press.
-#include <QCoreApplication>
-
 #include <cmath>
+#include <string>
 
 #include "search_window/form1.h"
 
@@ -15,7 +14,7 @@ constexpr float kSmearMinimumSideways = 14.0f;
 // ...while staying this close to the height of the press (pixels, inclusive).
 constexpr float kSmearMaximumDrift = 3.0f;
 constexpr int16_t kLeftButtonAlone = 1;
-constexpr BYTE kCopyKey = 0x43; // 'C'
+constexpr BYTE kCopyKey = 'C';
 constexpr DWORD kCopyPauseMs = 100;
 
 } // namespace
@@ -38,7 +37,7 @@ void Form1::Hooker_MouseDown(int16_t& /*Button*/, int16_t& /*Shift*/, float& x, 
     DragStartX = x;
     DragStartY = y;
     SmearDetected = 0;
-    Timer1.stop();
+    controls_.StopTimer1();
 }
 
 void Form1::Hooker_MouseMove(int16_t& Button, int16_t& /*Shift*/, float& x, float& y)
@@ -52,7 +51,7 @@ void Form1::Hooker_MouseMove(int16_t& Button, int16_t& /*Shift*/, float& x, floa
 void Form1::Hooker_MouseUp(int16_t& /*Button*/, int16_t& /*Shift*/, float& /*x*/, float& /*y*/)
 {
     if (SmearDetected != 0) {
-        Timer1.start();
+        controls_.StartTimer1();
         SendCopyKeystroke();
     }
 }
@@ -73,23 +72,23 @@ void Form1::SendCopyKeystroke()
 void Form1::Timer1_Timer()
 {
     // WORKAROUND: the polling was designed for a desktop where a timer tick
-    // waits until all pending input has been handled. Qt ticks as soon as
-    // the tick is due, so the first tick could overtake the Ctrl+C just sent
-    // to our own window and rewrite the results box, losing the selection
-    // before it is copied. Pending input goes first; a press among it ends
-    // the polling, and then this tick does not happen either.
-    QCoreApplication::processEvents();
-    if (!Timer1.isActive()) {
+    // waits until all pending input has been handled. Some toolkits tick as
+    // soon as the tick is due, so the first tick could overtake the Ctrl+C
+    // just sent to our own window and rewrite the results box, losing the
+    // selection before it is copied. Pending input goes first; a press among
+    // it ends the polling, and then this tick does not happen either.
+    controls_.HandlePendingInput();
+    if (!controls_.Timer1Running()) {
         return;
     }
-    const QString copied = clipboard_.ReadText();
-    if (!copied.isEmpty()) {
-        Text1->SetText(copied);
+    const std::u16string copied = clipboard_.ReadText();
+    if (!copied.empty()) {
+        controls_.SetText1(copied);
         desktop_.Sleep(kCopyPauseMs);
         clipboard_.Clear();
     }
-    const QString bank = Text5->Text();
-    if (!bank.isEmpty()) {
-        SearchBank(Text1->Text(), bank);
+    const std::u16string_view bank = controls_.Text5();
+    if (!bank.empty()) {
+        SearchBank(controls_.Text1(), bank);
     }
 }

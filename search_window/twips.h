@@ -2,8 +2,7 @@
 // logical inch; the screen's logical DPI turns them into pixels.
 #pragma once
 
-#include <QRect>
-#include <QtMath>
+#include <cmath>
 
 inline constexpr double kTwipsPerInch = 1440.0;
 
@@ -11,12 +10,8 @@ struct TwipsScale {
     double dotsPerInchX = 96.0;
     double dotsPerInchY = 96.0;
 
-    int X(int twips) const { return qRound(twips * dotsPerInchX / kTwipsPerInch); }
-    int Y(int twips) const { return qRound(twips * dotsPerInchY / kTwipsPerInch); }
-
-    // Each of the four values is converted on its own, as the layout gives them.
-    QRect Rect(int left, int top, int width, int height) const
-    {
-        return QRect(X(left), Y(top), X(width), Y(height));
-    }
+    // Each value is converted on its own, as the layout gives them, and
+    // rounded to the nearest pixel.
+    int X(int twips) const { return static_cast<int>(std::lround(twips * dotsPerInchX / kTwipsPerInch)); }
+    int Y(int twips) const { return static_cast<int>(std::lround(twips * dotsPerInchY / kTwipsPerInch)); }
 };

@@ -3,10 +3,11 @@
 // search for both the keyword and the CR LF line break.
 #pragma once
 
-#include <QStringView>
+#include <cstddef>
+#include <string_view>
 
 // Position of the first occurrence of `needle` in `haystack` that starts at or
 // after `from`, or -1. Code units are compared exactly (no case or width
 // folding). An empty needle is found at `from` when `from` lies within
 // 0..haystack.size().
-qsizetype FindUtf16(QStringView haystack, QStringView needle, qsizetype from = 0);
+std::ptrdiff_t FindUtf16(std::u16string_view haystack, std::u16string_view needle, std::size_t from = 0);

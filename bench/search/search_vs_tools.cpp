@@ -109,10 +109,12 @@ void BenchBank(int lineCount, const std::string& outputDir)
     const void* volatile memchrResult = nullptr;
     const double memchrMs = MedianMilliseconds([&] { memchrResult = std::memchr(bytes, absent, byteCount); });
 
+    const std::u16string bank16 = bank.toStdU16String();
     const std::array<KeywordCase, 3> cases = {{{"rare", kRareKeyword}, {"common", kCommonKeyword}, {"empty", QString()}}};
     for (const KeywordCase& c : cases) {
         qsizetype resultSize = 0;
-        const double oursMs = MedianMilliseconds([&] { resultSize = SearchBankText(c.keyword, bank).size(); });
+        const std::u16string keyword16 = c.keyword.toStdU16String();
+        const double oursMs = MedianMilliseconds([&] { resultSize = static_cast<qsizetype>(SearchBankText(keyword16, bank16).size()); });
         const std::string keyword = c.keyword.toStdString();
         const double rgMs = ToolMilliseconds({"rg", "--no-config", "-F", "--", keyword, bankPath}, resultPath);
         const double grepMs = ToolMilliseconds({"grep", "-F", "--", keyword, bankPath}, resultPath);

@@ -11,9 +11,10 @@
 #include <cstdio>
 
 #include "bench/search/bank_generator.h"
-#include "search_window/form1.h"
+#include "search_window/qt/form1_window.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/fake_desktop.h"
+#include "tests/support/fake_window_attacher.h"
 
 namespace {
 
@@ -26,13 +27,14 @@ const QString& Bank()
 }
 
 // One window for all benchmarks, shown as the user sees it.
-Form1& Window()
+Form1Window& Window()
 {
-    static Form1* form = [] {
+    static Form1Window* form = [] {
         // The desktop services play no part in the Search button path.
         static FakeDesktop desktop;
         static FakeClipboard clipboard;
-        auto* created = new Form1(desktop, clipboard);
+        static FakeWindowAttacher windows(desktop);
+        auto* created = new Form1Window(desktop, windows, clipboard);
         created->show();
         if (!QTest::qWaitForWindowExposed(created))
             std::fputs("bench_search_window: the window was not exposed; repaints draw nothing\n", stderr);
@@ -43,7 +45,7 @@ Form1& Window()
 
 void ButtonPath(benchmark::State& state, const QString& keyword, bool repaint)
 {
-    Form1& form = Window();
+    Form1Window& form = Window();
     form.Text5->SetText(Bank());
     form.Text1->SetText(keyword);
     for (auto _ : state) {
@@ -65,7 +67,7 @@ void BM_ButtonPath_Common(benchmark::State& state) { ButtonPath(state, kCommonKe
 
 void BM_SetBankText(benchmark::State& state)
 {
-    Form1& form = Window();
+    Form1Window& form = Window();
     for (auto _ : state) {
         state.PauseTiming();
         form.Text5->SetText(QString());
@@ -79,7 +81,7 @@ void BM_SetBankText(benchmark::State& state)
 // After the user typed into the bank box, the next read rebuilds its text.
 void BM_ReadBankAfterEdit(benchmark::State& state)
 {
-    Form1& form = Window();
+    Form1Window& form = Window();
     form.Text5->SetText(Bank());
     for (auto _ : state) {
         state.PauseTiming();

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/search/bank_generator.h"
-#include "search_window/program.h"
+#include "search_window/qt/program.h"
 #include "tests/support/drop_on_widget.h"
 
 namespace {
@@ -29,7 +29,7 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void DropFile(Form1& form, const QString& path)
+void DropFile(Form1Window& form, const QString& path)
 {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
@@ -37,7 +37,7 @@ void DropFile(Form1& form, const QString& path)
 }
 
 // From the drop to the bank painted in the box.
-double DropToShownMs(Form1& form, const QString& path)
+double DropToShownMs(Form1Window& form, const QString& path)
 {
     form.Text5->SetText(QString());
     QApplication::processEvents();
@@ -50,7 +50,7 @@ double DropToShownMs(Form1& form, const QString& path)
 }
 
 // One tick of the polling timer, as the timer itself raises it.
-double TickMs(Form1& form)
+double TickMs(Form1Window& form)
 {
     form.Text4->SetText(QString());
     QApplication::processEvents();
@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
         std::fputs("no display\n", stderr);
         return 1;
     }
-    Form1& form = program->Window();
+    Form1Window& form = program->Window();
     QTest::qWaitForWindowExposed(&form);
 
     const QString bankPath = QDir(qEnvironmentVariable("QLOOKUP_BENCH_OUT", QDir::tempPath())).filePath("window_bank.txt");

@@ -3,6 +3,8 @@
 // wait instead of freezing the window.
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 #include "platform/clipboard.h"
@@ -13,11 +15,12 @@ public:
     static std::unique_ptr<X11Clipboard> Open();
     ~X11Clipboard() override;
 
-    QString ReadText() override;
+    std::u16string ReadText() override;
     void Clear() override;
 
 private:
     struct Connection;
     explicit X11Clipboard(std::unique_ptr<Connection> connection);
+    QString ReadQString();
     std::unique_ptr<Connection> connection_;
 };

@@ -3,9 +3,15 @@
 // (input records), XTest (synthesized keys) and key grabs (hotkeys).
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
 #include <memory>
 
 #include "platform/desktop.h"
+#include "platform/qt_backend.h"
 #include "platform/hook_chain.h"
 #include "platform/message_queue.h"
 #include "platform/window_table.h"
@@ -16,7 +22,7 @@
 #include "platform/x11/record_stream.h"
 #include "platform/x11/x11_forward.h"
 
-class X11Desktop final : public Desktop {
+class X11Desktop final : public Desktop, public QtWindowAttacher {
 public:
     // Null when the display cannot be opened.
     static std::unique_ptr<X11Desktop> Open();
@@ -33,7 +39,6 @@ public:
     UINT MapVirtualKeyA(UINT code, UINT mapType) override;
     void Sleep(DWORD milliseconds) override;
 
-    HWND AttachWindow(QWidget& topLevel) override;
     BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) override;
     LONG_PTR GetWindowLongA(HWND window, int index) override;
     LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR newValue) override;
@@ -43,6 +48,8 @@ public:
 
     BOOL PostMessageA(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    HWND AttachWindow(QWidget& topLevel) override;
 
     // The record context of the running journal hook, 0 when none runs.
     XResourceId RecordContext() const;
@@ -56,9 +63,16 @@ private:
     void OnRecordingCancelled();
     void LetGoOfRecorder();
 
+    // Null when the window is unknown or its widget is gone.
+    QWidget* Widget(HWND window) const;
+
     HookChain hooks_;
     WindowTable windows_;
-    MessageQueue queue_{hooks_, windows_};
+    std::map<HWND, QPointer<QWidget>> widgets_;
+    // Drains of the message queue run on the Qt event loop in this context,
+    // so none runs after the desktop is gone.
+    QObject eventLoopContext_;
+    MessageQueue queue_;
     DWORD guiThreadId_;
     DWORD journalThreadId_ = 0;
 

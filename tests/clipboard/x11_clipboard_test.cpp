@@ -70,10 +70,10 @@ TEST_F(X11ClipboardTest, ReadsTextOfferedByAnotherApplicationAndEmptiesIt)
     const QString text = QStringLiteral("题目 one\r\nsecond\tline");
     OfferFromAnotherProcess(text.toUtf8(), other_);
 
-    EXPECT_EQ(clipboard_->ReadText(), text);
+    EXPECT_EQ(clipboard_->ReadText(), text.toStdU16String());
     clipboard_->Clear();
     EXPECT_FALSE(other_.ClipboardHasOwner());
-    EXPECT_EQ(clipboard_->ReadText(), QString());
+    EXPECT_TRUE(clipboard_->ReadText().empty());
 }
 
 TEST_F(X11ClipboardTest, ReadsALargeSelectionSentInChunks)
@@ -83,7 +83,7 @@ TEST_F(X11ClipboardTest, ReadsALargeSelectionSentInChunks)
         large += "question\tanswer ";
     }
     OfferFromAnotherProcess(large, other_);
-    EXPECT_EQ(clipboard_->ReadText().size(), large.size());
+    EXPECT_EQ(clipboard_->ReadText().size(), static_cast<std::size_t>(large.size()));
 }
 
 TEST_F(X11ClipboardTest, AnOwnerThatNeverAnswersCostsAShortWaitAndCanStillBeCleared)
@@ -91,7 +91,7 @@ TEST_F(X11ClipboardTest, AnOwnerThatNeverAnswersCostsAShortWaitAndCanStillBeClea
     other_.TakeClipboardAndStaySilent();
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(clipboard_->ReadText(), QString());
+    EXPECT_TRUE(clipboard_->ReadText().empty());
     // Bounded by our own answer timeout; generous for a loaded machine.
     EXPECT_LT(timer.elapsed(), 2000);
 
@@ -113,12 +113,12 @@ TEST_F(X11ClipboardTest, TextCopiedInThisProcessIsReadWithoutAskingTheServer)
         QGuiApplication::clipboard()->setText(QStringLiteral("own text"));
         return other_.ClipboardHasOwner();
     }));
-    EXPECT_EQ(clipboard_->ReadText(), QStringLiteral("own text"));
+    EXPECT_EQ(clipboard_->ReadText(), u"own text");
 
     clipboard_->Clear();
     EXPECT_FALSE(other_.ClipboardHasOwner());
     EXPECT_TRUE(WaitUntil([] { return !QGuiApplication::clipboard()->ownsClipboard(); }));
-    EXPECT_EQ(clipboard_->ReadText(), QString());
+    EXPECT_TRUE(clipboard_->ReadText().empty());
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 
 #include "tests/e2e/running_program.h"
 #include "tests/support/drop_on_widget.h"
-#include "tests/search_window/qstring_printer.h"
+#include "tests/support/qstring_printer.h"
 
 namespace {
 

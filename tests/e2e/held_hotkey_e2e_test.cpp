@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "search_window/program.h"
+#include "search_window/qt/program.h"
 #include "tests/e2e/desktop_driver.h"
 
 // Xlib's macros clash with Qt's names: included after every Qt header.
@@ -52,7 +52,7 @@ Program* program = nullptr;
 
 TEST(HeldHotkeyOnTheDesktop, F8StillWorksWhenF7IsHeldElsewhere)
 {
-    Form1& window = program->Window();
+    Form1Window& window = program->Window();
     ASSERT_TRUE(WaitUntil([&] { return window.isVisible(); }));
 
     Xdotool({"key", "F7"});

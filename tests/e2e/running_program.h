@@ -2,6 +2,6 @@
 // exactly as the installed program starts.
 #pragma once
 
-#include "search_window/program.h"
+#include "search_window/qt/program.h"
 
 Program& RunningProgram();

@@ -13,7 +13,7 @@
 
 #include "tests/e2e/running_program.h"
 #include "tests/e2e/desktop_driver.h"
-#include "tests/search_window/qstring_printer.h"
+#include "tests/support/qstring_printer.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
         editor->Activate();
     }
 
-    Form1& form() { return RunningProgram().Window(); }
+    Form1Window& form() { return RunningProgram().Window(); }
 
     // A point on a line of the document that holds only the phrase.
     QPoint PhraseLinePoint(int x) const
@@ -66,7 +66,7 @@ protected:
     void ClickAndWaitUntilSeen(QPoint at)
     {
         pointer.Click(at);
-        ASSERT_TRUE(WaitUntil([&] { return form().DragStartX == at.x() && form().DragStartY == at.y(); }));
+        ASSERT_TRUE(WaitUntil([&] { return form().Form().DragStartX == at.x() && form().Form().DragStartY == at.y(); }));
     }
 
     static QString ClipboardFromAnotherClient()
@@ -126,7 +126,7 @@ TEST_F(SmearCopyOnTheDesktop, VerticalAndRightButtonDragsSendNoKeystroke)
     // Down across several lines of the editor: a selection, but no smear.
     pointer.Drag(PhraseLinePoint(40), PhraseLinePoint(60) + QPoint(0, 90));
     ClickAndWaitUntilSeen(PhraseLinePoint(200));
-    EXPECT_EQ(form().SmearDetected, 0);
+    EXPECT_EQ(form().Form().SmearDetected, 0);
 
     // Sideways with the right button, over the search window's own frame.
     const QWidget* frame = form().Frame1[1];

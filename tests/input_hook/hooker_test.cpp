@@ -313,7 +313,7 @@ TEST_F(HookerTest, RemoveHookUnhooksGetMessageThenJournal)
     EXPECT_EQ(desktop_.unhooks, (std::vector<HHOOK>{getMessage, journal}));
     EXPECT_EQ(mHook::hJournalHook, 0U);
     EXPECT_EQ(mHook::hGetMessageHook, 0U);
-    EXPECT_TRUE(desktop_.installed.empty());
+    EXPECT_TRUE(desktop_.InstalledHookCount() == 0);
     EXPECT_FALSE(hooker_->HookState());
 }
 
@@ -370,7 +370,7 @@ TEST_F(HookerTest, DestroyingRemovesInstalledHooks)
     hooker_->CreateHook();
     hooker_.reset();
     EXPECT_EQ(desktop_.unhooks.size(), 2U);
-    EXPECT_TRUE(desktop_.installed.empty());
+    EXPECT_TRUE(desktop_.InstalledHookCount() == 0);
 }
 
 TEST_F(HookerTest, DestroyingWithNothingInstalledCallsNothing)

@@ -1,13 +1,7 @@
 // The backend-neutral window services: hook chains, the GUI thread's
 // message queue and window procedures.
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
-
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "platform/hook_chain.h"
@@ -15,8 +9,6 @@
 #include "platform/window_table.h"
 
 namespace {
-
-constexpr int kDeadlineMs = 5000;
 
 struct Call {
     char who;
@@ -83,9 +75,27 @@ protected:
         queue = &queue_;
     }
 
+    // One turn of the event loop: the drain that was asked for, if any.
+    bool RunOneDrain()
+    {
+        if (drainRequests_ == 0)
+            return false;
+        --drainRequests_;
+        queue_.Drain();
+        return true;
+    }
+
+    // Turns of the event loop until no drain is asked for any more.
+    void RunUntilIdle()
+    {
+        for (int turn = 0; turn < 100 && RunOneDrain(); ++turn) {
+        }
+    }
+
     HookChain hooks_;
     WindowTable windows_;
-    MessageQueue queue_{hooks_, windows_};
+    int drainRequests_ = 0;
+    MessageQueue queue_{hooks_, windows_, [this] { ++drainRequests_; }, nullptr};
 };
 
 TEST_F(WindowServicesTest, NewestHookIsCalledFirstAndPassesOnToOlderOnesOfItsKind)
@@ -124,28 +134,30 @@ TEST_F(WindowServicesTest, HookMayRemoveItselfWhileItRuns)
 
 TEST_F(WindowServicesTest, WindowsKeepTheirHandleAndStartWithTheDefaultProcedure)
 {
-    QWidget widget;
-    const HWND handle = windows_.Attach(widget);
-    EXPECT_NE(handle, 0U);
+    const HWND handle = windows_.Attach();
+    EXPECT_NE(handle, HWND{});
     EXPECT_NE(handle, HWND_TOPMOST);
-    EXPECT_EQ(windows_.Attach(widget), handle);
+    EXPECT_NE(windows_.Attach(), handle);
     EXPECT_EQ(windows_.Procedure(handle), &WindowTable::DefaultProcedure);
     EXPECT_EQ(windows_.Deliver(handle, WM_HOTKEY, 1, 2), 0);
     EXPECT_EQ(windows_.ReplaceProcedure(handle, &WatchingProcedure), &WindowTable::DefaultProcedure);
-    EXPECT_EQ(windows_.ReplaceProcedure(handle + 1, &WatchingProcedure), nullptr);
+    EXPECT_EQ(windows_.ReplaceProcedure(HandleFromNumber<HWND>(NumberFromHandle(handle) + 1), &WatchingProcedure),
+              nullptr);
+    windows_.Detach(handle);
+    EXPECT_EQ(windows_.Procedure(handle), nullptr);
 }
 
 TEST_F(WindowServicesTest, PostedMessagesAreTakenOffInTheEventLoopHooksFirst)
 {
-    auto widget = std::make_unique<QWidget>();
-    const HWND handle = windows_.Attach(*widget);
+    const HWND handle = windows_.Attach();
     windows_.ReplaceProcedure(handle, &WatchingProcedure);
     hooks_.Install(WH_GETMESSAGE, &WatchingGetMessageHook);
 
     queue_.Post(MSG{0, WM_CANCELJOURNAL, 0, 0, 0, {}});
     queue_.Post(MSG{handle, 0x401, 1, 0, 0, {}});
     EXPECT_TRUE(calls.empty()) << "nothing runs inside Post";
-    ASSERT_TRUE(QTest::qWaitFor([] { return calls.size() >= 3; }, kDeadlineMs));
+    EXPECT_EQ(drainRequests_, 1) << "one drain serves every message posted before it";
+    RunUntilIdle();
 
     ASSERT_EQ(calls.size(), 3U);
     EXPECT_EQ(calls[0].who, 'h');
@@ -158,8 +170,9 @@ TEST_F(WindowServicesTest, PostedMessagesAreTakenOffInTheEventLoopHooksFirst)
 
     // A message for a window that is gone is taken off and dropped.
     queue_.Post(MSG{handle, 0x402, 1, 0, 0, {}});
-    widget.reset();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return queue_.Size() == 0; }, kDeadlineMs));
+    windows_.Detach(handle);
+    RunUntilIdle();
+    EXPECT_EQ(queue_.Size(), 0U);
     EXPECT_EQ(calls.back().who, 'h');
 }
 
@@ -173,28 +186,22 @@ TEST_F(WindowServicesTest, PeekShowsTheMessageWithoutTakingItOff)
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls[0].wParam, PM_NOREMOVE);
     EXPECT_EQ(queue_.Size(), 1U);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return queue_.Size() == 0; }, kDeadlineMs));
+    RunUntilIdle();
+    EXPECT_EQ(queue_.Size(), 0U);
     EXPECT_EQ(calls.back().wParam, PM_REMOVE);
 }
 
+// Each drain delivers what was queued when it began and hands the rest to a
+// later turn, so the event loop gets to everything else in between.
 TEST_F(WindowServicesTest, AProcedureThatAlwaysPostsDoesNotHoldUpTheEventLoop)
 {
-    QWidget widget;
-    const HWND handle = windows_.Attach(widget);
+    const HWND handle = windows_.Attach();
     windows_.ReplaceProcedure(handle, &EverPostingProcedure);
     queue_.Post(MSG{handle, 0x401, 0, 0, 0, {}});
-    bool timerRan = false;
-    QTimer::singleShot(0, [&] { timerRan = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return timerRan; }, kDeadlineMs));
-    EXPECT_GE(calls.size(), 1U);
+    ASSERT_TRUE(RunOneDrain());
+    EXPECT_EQ(calls.size(), 1U);
+    EXPECT_EQ(drainRequests_, 1) << "the message it posted waits for the next turn";
+    EXPECT_EQ(queue_.Size(), 1U);
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -2,46 +2,45 @@
 // a plain split-and-find reference, and banks beyond 32,768 lines.
 #include <gtest/gtest.h>
 
-#include "tests/search_window/qstring_printer.h"
-
-#include <QString>
-#include <QStringList>
-
 #include <random>
+#include <string>
+#include <vector>
 
 #include "search_window/search_bank.h"
-#include "search_window/utf16_find.h"
+#include "tests/support/utf16_test_text.h"
 
 namespace {
 
-const QString kRule(64, u'-');
+using Lines = std::vector<std::u16string>;
+
+const std::u16string kRule(64, u'-');
 
 // The expected result for the given matched lines, in order.
-QString Listing(const QStringList& lines)
+std::u16string Listing(const Lines& lines)
 {
-    QString result;
-    for (const QString& line : lines)
-        result += line + "\r\n" + kRule + "\r\n";
+    std::u16string result;
+    for (const std::u16string& line : lines)
+        result += line + u"\r\n" + kRule + u"\r\n";
     return result;
 }
 
 // The straightforward reading of the rule: split at CR LF, look for the
 // keyword in each non-empty line.
-QString ReferenceSearch(const QString& keyword, const QString& bank)
+std::u16string ReferenceSearch(const std::u16string& keyword, const std::u16string& bank)
 {
-    QStringList matched;
-    for (const QString& line : bank.split(QStringLiteral("\r\n"), Qt::KeepEmptyParts, Qt::CaseSensitive)) {
-        if (!line.isEmpty() && line.indexOf(keyword, 0, Qt::CaseSensitive) >= 0)
-            matched.append(line);
+    Lines matched;
+    for (const std::u16string& line : SplitAtCrLf(bank)) {
+        if (!line.empty() && line.find(keyword) != std::u16string::npos)
+            matched.push_back(line);
     }
     return Listing(matched);
 }
 
 struct SearchCase {
     const char* name;
-    QString keyword;
-    QString bank;
-    QStringList expectedLines;
+    std::u16string keyword;
+    std::u16string bank;
+    Lines expectedLines;
 };
 
 // Names the case in test listings, which otherwise show its raw bytes.
@@ -58,32 +57,32 @@ TEST_P(SearchBankTable, ListsExactlyTheLinesHoldingTheKeyword)
     EXPECT_EQ(SearchBankText(c.keyword, c.bank), Listing(c.expectedLines));
 }
 
-const QString kSmile = QString::fromUtf16(u"\U0001F600");
+const std::u16string kSmile = u"\U0001F600";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchBankTable,
     testing::Values(
-        SearchCase{"LinesInBankOrder", "ab", "xabx\r\nyy\r\nab", {"xabx", "ab"}},
-        SearchCase{"EmptyKeywordListsEveryNonEmptyLine", "", "a\r\n\r\nb c\r\n\r\n", {"a", "b c"}},
-        SearchCase{"CaseMatters", "AB", "ab\r\nAB\r\naB", {"AB"}},
-        SearchCase{"WidthMatters", "ＡＢ", "AB\r\nＡＢ", {"ＡＢ"}},
-        SearchCase{"EmptyLastLineNeverListed", "", "q\ta\r\n", {"q\ta"}},
-        SearchCase{"LfOnlyBankIsOneLine", "b", "a\nb\nc", {"a\nb\nc"}},
-        SearchCase{"LoneCrBelongsToItsLine", "\rb", "a\rb\r\nc", {"a\rb"}},
-        SearchCase{"NoMatchGivesEmptyText", "zz", "ab\r\ncd", {}},
-        SearchCase{"KeywordHoldingCrLfNeverFound", "a\r\nb", "a\r\nb", {}},
-        SearchCase{"EmptyKeywordWithCrLfStillNeverFound", "\r\n", "\r\n\r\n", {}},
-        SearchCase{"KeywordEndingInCrNotFoundAcrossBreak", "ab\r", "xab\r\nab\r\r\nab", {"ab\r"}},
-        SearchCase{"KeywordStartingWithLfNotFoundAcrossBreak", "\nab", "x\r\nab\r\n\nab", {"\nab"}},
-        SearchCase{"LineHoldingKeywordTwiceListedOnce", "a", "aaa\r\nbab", {"aaa", "bab"}},
-        SearchCase{"KeywordLongerThanLine", "abcdef", "abc\r\nabcdef", {"abcdef"}},
-        SearchCase{"KeywordAtEndOfBank", "题", "问\r\n答题", {"答题"}},
-        SearchCase{"WholeLineAsKeyword", "q1\ta1", "q1\ta1\r\nq2\ta2", {"q1\ta1"}},
-        SearchCase{"EmptyBank", "a", "", {}},
-        SearchCase{"EmptyKeywordEmptyBank", "", "", {}},
-        SearchCase{"OnlyLineBreaks", "", "\r\n\r\n\r\n", {}},
-        SearchCase{"SurrogatePairs", kSmile, "a" + kSmile + "b\r\nc", {"a" + kSmile + "b"}},
-        SearchCase{"HalfSurrogateComparedByCodeUnit", kSmile.left(1), "x" + kSmile + "\r\ny", {"x" + kSmile}}),
+        SearchCase{"LinesInBankOrder", u"ab", u"xabx\r\nyy\r\nab", {u"xabx", u"ab"}},
+        SearchCase{"EmptyKeywordListsEveryNonEmptyLine", u"", u"a\r\n\r\nb c\r\n\r\n", {u"a", u"b c"}},
+        SearchCase{"CaseMatters", u"AB", u"ab\r\nAB\r\naB", {u"AB"}},
+        SearchCase{"WidthMatters", u"ＡＢ", u"AB\r\nＡＢ", {u"ＡＢ"}},
+        SearchCase{"EmptyLastLineNeverListed", u"", u"q\ta\r\n", {u"q\ta"}},
+        SearchCase{"LfOnlyBankIsOneLine", u"b", u"a\nb\nc", {u"a\nb\nc"}},
+        SearchCase{"LoneCrBelongsToItsLine", u"\rb", u"a\rb\r\nc", {u"a\rb"}},
+        SearchCase{"NoMatchGivesEmptyText", u"zz", u"ab\r\ncd", {}},
+        SearchCase{"KeywordHoldingCrLfNeverFound", u"a\r\nb", u"a\r\nb", {}},
+        SearchCase{"EmptyKeywordWithCrLfStillNeverFound", u"\r\n", u"\r\n\r\n", {}},
+        SearchCase{"KeywordEndingInCrNotFoundAcrossBreak", u"ab\r", u"xab\r\nab\r\r\nab", {u"ab\r"}},
+        SearchCase{"KeywordStartingWithLfNotFoundAcrossBreak", u"\nab", u"x\r\nab\r\n\nab", {u"\nab"}},
+        SearchCase{"LineHoldingKeywordTwiceListedOnce", u"a", u"aaa\r\nbab", {u"aaa", u"bab"}},
+        SearchCase{"KeywordLongerThanLine", u"abcdef", u"abc\r\nabcdef", {u"abcdef"}},
+        SearchCase{"KeywordAtEndOfBank", u"题", u"问\r\n答题", {u"答题"}},
+        SearchCase{"WholeLineAsKeyword", u"q1\ta1", u"q1\ta1\r\nq2\ta2", {u"q1\ta1"}},
+        SearchCase{"EmptyBank", u"a", u"", {}},
+        SearchCase{"EmptyKeywordEmptyBank", u"", u"", {}},
+        SearchCase{"OnlyLineBreaks", u"", u"\r\n\r\n\r\n", {}},
+        SearchCase{"SurrogatePairs", kSmile, u"a" + kSmile + u"b\r\nc", {u"a" + kSmile + u"b"}},
+        SearchCase{"HalfSurrogateComparedByCodeUnit", kSmile.substr(0, 1), u"x" + kSmile + u"\r\ny", {u"x" + kSmile}}),
     [](const testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
 
 // Banks and keywords drawn from a small alphabet heavy in CR and LF, so that
@@ -94,13 +93,13 @@ class RandomText {
 public:
     explicit RandomText(unsigned seed) : generator_(seed) {}
 
-    QString Make(int length)
+    std::u16string Make(int length)
     {
         static const char16_t kAlphabet[] = {u'a', u'b', u'\r', u'\n', u'\r', u'\n', u'题', 0xD83D, 0xDE00, u'\t'};
         std::uniform_int_distribution<int> pick(0, std::size(kAlphabet) - 1);
-        QString text;
+        std::u16string text;
         for (int i = 0; i < length; ++i)
-            text.append(QChar(kAlphabet[pick(generator_)]));
+            text += kAlphabet[pick(generator_)];
         return text;
     }
 
@@ -114,21 +113,22 @@ TEST(SearchBankRandom, AgreesWithSplitAndFindReference)
 {
     RandomText random(20240611);
     for (int round = 0; round < 4000; ++round) {
-        const QString bank = random.Make(round % 10 == 0 ? random.Between(0, 4000) : random.Between(0, 120));
-        QString keyword;
+        const std::u16string bank = random.Make(round % 10 == 0 ? random.Between(0, 4000) : random.Between(0, 120));
+        std::u16string keyword;
         switch (round % 3) {
         case 0: // a piece of the bank, so that it is found at least as a run of units
-            if (!bank.isEmpty()) {
-                const int start = random.Between(0, bank.size() - 1);
-                keyword = bank.mid(start, random.Between(0, 6));
+            if (!bank.empty()) {
+                const int start = random.Between(0, static_cast<int>(bank.size()) - 1);
+                keyword = bank.substr(start, random.Between(0, 6));
             }
             break;
         case 1:
             keyword = random.Make(random.Between(0, 4));
             break;
         default: // letters framed by a line break unit on either side
-            keyword = QString(random.Between(0, 1) ? "\n" : "") + random.Make(random.Between(1, 3)).remove(u'\r').remove(u'\n')
-                      + QString(random.Between(0, 1) ? "\r" : "");
+            keyword = std::u16string(random.Between(0, 1) ? u"\n" : u"") +
+                      WithoutLineBreakUnits(random.Make(random.Between(1, 3))) +
+                      std::u16string(random.Between(0, 1) ? u"\r" : u"");
             break;
         }
         SCOPED_TRACE(testing::Message() << "round " << round);
@@ -136,32 +136,37 @@ TEST(SearchBankRandom, AgreesWithSplitAndFindReference)
     }
 }
 
-TEST(FindUtf16Random, AgreesWithQStringIndexOf)
-{
-    RandomText random(77);
-    for (int round = 0; round < 3000; ++round) {
-        const QString haystack = random.Make(random.Between(0, 300));
-        const QString needle = random.Make(random.Between(1, 40));
-        const int from = random.Between(0, haystack.size());
-        SCOPED_TRACE(testing::Message() << "round " << round);
-        ASSERT_EQ(FindUtf16(haystack, needle, from), haystack.indexOf(needle, from, Qt::CaseSensitive));
-    }
-}
-
 // A line index kept in 16 bits would stop at, or wrap before, line 32,768.
 TEST(SearchBankLarge, SearchesEveryLineOfABankBeyond32768Lines)
 {
     constexpr int kLines = 100000;
-    QStringList lines;
-    for (int i = 0; i < kLines; ++i)
-        lines.append(QStringLiteral("第%1题\t答案%1").arg(i));
+    Lines lines;
+    for (int i = 0; i < kLines; ++i) {
+        const std::u16string number = Utf16Number(i);
+        lines.push_back(u"第" + number + u"题\t答案" + number);
+    }
     for (const int marked : {0, 32767, 32768, 65535, 65536, kLines - 1})
-        lines[marked] += QStringLiteral("★");
-    const QString bank = lines.join(QStringLiteral("\r\n"));
+        lines[marked] += u"★";
+    const std::u16string bank = JoinWithCrLf(lines);
 
     EXPECT_EQ(SearchBankText(u"★", bank),
               Listing({lines[0], lines[32767], lines[32768], lines[65535], lines[65536], lines[kLines - 1]}));
     EXPECT_EQ(SearchBankText(u"", bank), Listing(lines));
+}
+
+// Searches that list more lines than the measuring pass keeps find the rest
+// again while writing; the result is the same.
+TEST(SearchBankLarge, ListsBeyondTheKeptLinesAsBeforeThem)
+{
+    RandomText random(4711);
+    for (int round = 0; round < 300; ++round) {
+        const std::u16string bank = random.Make(random.Between(0, 400));
+        const std::u16string keyword = round % 2 == 0 ? std::u16string() : random.Make(random.Between(1, 2));
+        for (const std::size_t kept : {0, 1, 2, 5}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", kept " << kept);
+            ASSERT_EQ(SearchBankText(keyword, bank, kept), ReferenceSearch(keyword, bank));
+        }
+    }
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // A clipboard for tests: holds a text, counts reads and clears.
 #pragma once
 
+#include <string>
+
 #include "platform/clipboard.h"
 
 class FakeClipboard final : public Clipboard {
 public:
-    QString ReadText() override
+    std::u16string ReadText() override
     {
         ++reads;
         return text;
@@ -16,7 +18,7 @@ public:
         text.clear();
     }
 
-    QString text;
+    std::u16string text;
     int reads = 0;
     int clears = 0;
 };

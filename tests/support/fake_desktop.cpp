@@ -2,65 +2,39 @@
 
 #include <algorithm>
 
-LRESULT FakeDesktop::CallHook(int idHook, int nCode, WPARAM wParam, LPARAM lParam)
+HWND FakeDesktop::AttachWindow()
 {
-    for (auto hook = installed.rbegin(); hook != installed.rend(); ++hook) {
-        if (hook->idHook == idHook) {
-            const HOOKPROC proc = hook->proc;
-            return proc(nCode, wParam, lParam);
-        }
-    }
-    return 0;
+    const HWND handle = windowProcedures_.Attach();
+    windows[handle] = Window{};
+    return handle;
 }
 
 LRESULT FakeDesktop::DeliverRecord(EVENTMSG& record)
 {
-    return CallHook(WH_JOURNALRECORD, HC_ACTION, 0, reinterpret_cast<LPARAM>(&record));
+    return hooks_.CallFirst(WH_JOURNALRECORD, HC_ACTION, 0, reinterpret_cast<LPARAM>(&record));
 }
 
 LRESULT FakeDesktop::DeliverMessage(MSG& msg, WPARAM removeFlag)
 {
-    return CallHook(WH_GETMESSAGE, HC_ACTION, removeFlag, reinterpret_cast<LPARAM>(&msg));
+    return hooks_.CallFirst(WH_GETMESSAGE, HC_ACTION, removeFlag, reinterpret_cast<LPARAM>(&msg));
 }
 
 void FakeDesktop::CancelJournalHook()
 {
-    std::erase_if(installed, [](const Hook& hook) { return hook.idHook == WH_JOURNALRECORD; });
+    hooks_.RemoveAll(WH_JOURNALRECORD);
     posted.push_back(Posted{0, guiThreadId, WM_CANCELJOURNAL, 0, 0});
 }
 
 LRESULT FakeDesktop::SendToWindow(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    const auto found = windows.find(window);
-    if (found == windows.end() || found->second.procedure == nullptr) {
-        return 0;
-    }
-    return found->second.procedure(window, msg, wParam, lParam);
-}
-
-HHOOK FakeDesktop::InstalledHook(int idHook) const
-{
-    for (auto hook = installed.rbegin(); hook != installed.rend(); ++hook) {
-        if (hook->idHook == idHook) {
-            return hook->handle;
-        }
-    }
-    return 0;
-}
-
-LRESULT FakeDesktop::DefaultWindowProcedure(HWND, UINT, WPARAM, LPARAM)
-{
-    return 0;
+    return windowProcedures_.Deliver(window, msg, wParam, lParam);
 }
 
 HHOOK FakeDesktop::SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId)
 {
-    Hook hook{refuseHooks ? 0 : ++lastHook_, idHook, proc, module, threadId};
-    installs.push_back(hook);
-    if (hook.handle != 0) {
-        installed.push_back(hook);
-    }
-    return hook.handle;
+    const HHOOK handle = refuseHooks ? 0 : hooks_.Install(idHook, proc);
+    installs.push_back(Hook{handle, idHook, proc, module, threadId});
+    return handle;
 }
 
 LRESULT FakeDesktop::CallNextHookEx(HHOOK hook, int nCode, WPARAM wParam, LPARAM lParam)
@@ -72,8 +46,7 @@ LRESULT FakeDesktop::CallNextHookEx(HHOOK hook, int nCode, WPARAM wParam, LPARAM
 BOOL FakeDesktop::UnhookWindowsHookEx(HHOOK hook)
 {
     unhooks.push_back(hook);
-    const auto erased = std::erase_if(installed, [hook](const Hook& entry) { return entry.handle == hook; });
-    return erased > 0 ? 1 : 0;
+    return hooks_.Remove(hook) ? 1 : 0;
 }
 
 HINSTANCE FakeDesktop::GetModuleHandleA(const char*)
@@ -108,18 +81,6 @@ void FakeDesktop::Sleep(DWORD milliseconds)
     sleeps.push_back(milliseconds);
 }
 
-HWND FakeDesktop::AttachWindow(QWidget& topLevel)
-{
-    for (const auto& [handle, window] : windows) {
-        if (window.widget == &topLevel) {
-            return handle;
-        }
-    }
-    lastWindow_ += 0x10;
-    windows[lastWindow_] = Window{&topLevel, &FakeDesktop::DefaultWindowProcedure};
-    return lastWindow_;
-}
-
 BOOL FakeDesktop::RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey)
 {
     const bool idTaken = std::any_of(hotkeys.begin(), hotkeys.end(), [&](const Hotkey& hotkey) {
@@ -132,22 +93,18 @@ BOOL FakeDesktop::RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtu
 
 LONG_PTR FakeDesktop::GetWindowLongA(HWND window, int index)
 {
-    const auto found = windows.find(window);
-    if (index != GWL_WNDPROC || found == windows.end()) {
+    if (index != GWL_WNDPROC) {
         return 0;
     }
-    return reinterpret_cast<LONG_PTR>(found->second.procedure);
+    return reinterpret_cast<LONG_PTR>(windowProcedures_.Procedure(window));
 }
 
 LONG_PTR FakeDesktop::SetWindowLongA(HWND window, int index, LONG_PTR newValue)
 {
-    const auto found = windows.find(window);
-    if (index != GWL_WNDPROC || found == windows.end()) {
+    if (index != GWL_WNDPROC) {
         return 0;
     }
-    const WNDPROC previous = found->second.procedure;
-    found->second.procedure = reinterpret_cast<WNDPROC>(newValue);
-    return reinterpret_cast<LONG_PTR>(previous);
+    return reinterpret_cast<LONG_PTR>(windowProcedures_.ReplaceProcedure(window, reinterpret_cast<WNDPROC>(newValue)));
 }
 
 LRESULT FakeDesktop::CallWindowProcA(WNDPROC previous, HWND window, UINT msg, WPARAM wParam, LPARAM lParam)

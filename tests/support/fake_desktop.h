@@ -1,8 +1,10 @@
 // A desktop for tests: records what it is asked (hooks installed and
 // removed, key states read, keys sent, hotkeys, window procedures, window
 // visibility and placement, posted messages) and lets a test set the key
-// state and call the installed hook procedures with records. Bookkeeping
-// only: it never sleeps, never touches a widget and sends nothing anywhere.
+// state and call the installed hook procedures with records. The hooks and
+// window procedures are kept by the same HookChain and WindowTable that the
+// real backends use; the rest is bookkeeping only: it never sleeps, never
+// touches a window and sends nothing anywhere.
 #pragma once
 
 #include <map>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "platform/desktop.h"
+#include "platform/hook_chain.h"
+#include "platform/window_table.h"
 
 class FakeDesktop final : public Desktop {
 public:
@@ -40,8 +44,6 @@ public:
         BOOL result;
     };
     struct Window {
-        QWidget* widget;
-        WNDPROC procedure;
         bool visible = false;
         bool topmost = false;
         std::vector<int> showCommands;
@@ -70,7 +72,6 @@ public:
 
     // --- What the desktop was asked ---
     std::vector<Hook> installs;         // every SetWindowsHookExA call, in order
-    std::vector<Hook> installed;        // the hooks in place now, oldest first
     std::vector<HHOOK> unhooks;         // every UnhookWindowsHookEx argument
     std::vector<NextHookCall> nextHookCalls;
     std::vector<int> keyStateQueries;
@@ -82,8 +83,10 @@ public:
     std::vector<Posted> posted;
 
     // --- Driving the installed hooks as the desktop would ---
-    // Calls the newest installed hook of the kind; 0 when none.
-    LRESULT CallHook(int idHook, int nCode, WPARAM wParam, LPARAM lParam);
+    // A new window of the desktop, with the default procedure.
+    HWND AttachWindow();
+    // How many hooks are in place now.
+    std::size_t InstalledHookCount() const { return hooks_.Size(); }
     // The journal record hook gets `record` with HC_ACTION.
     LRESULT DeliverRecord(EVENTMSG& record);
     // The get-message hook sees `msg` taken off (PM_REMOVE) or peeked at.
@@ -93,12 +96,8 @@ public:
     void CancelJournalHook();
     // Hands a message to the window's current procedure.
     LRESULT SendToWindow(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-    // The handle of the newest installed hook of the kind, 0 when none.
-    HHOOK InstalledHook(int idHook) const;
 
-    // The procedure every attached window starts with: does nothing, returns 0.
-    static LRESULT DefaultWindowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-    static HINSTANCE Module() { return 0x400000; }
+    static HINSTANCE Module() { return HandleFromNumber<HINSTANCE>(0x400000); }
 
     // --- Desktop ---
     HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) override;
@@ -110,7 +109,6 @@ public:
     void keybd_event(BYTE virtualKey, BYTE scanCode, DWORD flags, ULONG_PTR extraInfo) override;
     UINT MapVirtualKeyA(UINT code, UINT mapType) override;
     void Sleep(DWORD milliseconds) override;
-    HWND AttachWindow(QWidget& topLevel) override;
     BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) override;
     LONG_PTR GetWindowLongA(HWND window, int index) override;
     LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR newValue) override;
@@ -121,6 +119,6 @@ public:
     BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    HHOOK lastHook_ = 0;
-    HWND lastWindow_ = 0;
+    HookChain hooks_;
+    WindowTable windowProcedures_;
 };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/virtual_keys.h"
 #include "platform/x11/key_state.h"
 #include "platform/x11/keyboard_map.h"
 #include "platform/x11/keysym_to_virtual_key.h"

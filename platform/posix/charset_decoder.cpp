@@ -1,10 +1,9 @@
-#include "search_window/locale_text_decoder.h"
+#include "platform/posix/charset_decoder.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -30,7 +29,7 @@ private:
 };
 
 // Appends the converted text to `out`; the output buffer grows as needed.
-void ConvertAll(iconv_t converter, QByteArrayView bytes, std::vector<char16_t>& out)
+void ConvertAll(iconv_t converter, std::string_view bytes, std::u16string& out)
 {
     // Most character sets need at most one UTF-16 unit per input byte, and
     // surrogate pairs come from at least four bytes; reserve once for speed.
@@ -67,17 +66,21 @@ void ConvertAll(iconv_t converter, QByteArrayView bytes, std::vector<char16_t>& 
 
 } // namespace
 
-QString DecodeWithCharset(QByteArrayView bytes, const char* charset)
+std::u16string DecodeWithCharset(std::string_view bytes, const char* charset)
 {
-    if (bytes.isEmpty()) {
+    if (bytes.empty()) {
         return {};
     }
-    // Little-endian without a byte-order mark: QString's own unit order here.
+    // Little-endian without a byte-order mark: the machine's own unit order.
     IconvHandle converter("UTF-16LE", charset);
     if (!converter.valid()) {
-        return QString::fromLatin1(bytes.data(), bytes.size());
+        std::u16string latin1(bytes.size(), u'\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            latin1[i] = static_cast<unsigned char>(bytes[i]);
+        }
+        return latin1;
     }
-    std::vector<char16_t> units;
+    std::u16string units;
     ConvertAll(converter.get(), bytes, units);
-    return QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
+    return units;
 }

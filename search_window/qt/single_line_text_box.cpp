@@ -1,4 +1,4 @@
-#include "search_window/single_line_text_box.h"
+#include "search_window/qt/single_line_text_box.h"
 
 #include <algorithm>
 #include <limits>

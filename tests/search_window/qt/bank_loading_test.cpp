@@ -9,11 +9,12 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "search_window/form1.h"
-#include "tests/search_window/qstring_printer.h"
+#include "search_window/qt/form1_window.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/support/drop_on_widget.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/fake_desktop.h"
+#include "tests/support/fake_window_attacher.h"
 
 namespace {
 
@@ -52,14 +53,15 @@ protected:
     QTemporaryDir dir;
     FakeDesktop desktop;
     FakeClipboard clipboard;
-    Form1 form{desktop, clipboard};
+    FakeWindowAttacher windows{desktop};
+    Form1Window form{desktop, windows, clipboard};
 };
 
 TEST_F(BankLoadingTest, TheFirstFocusClearsThePromptAndLaterOnesClearNothing)
 {
     FocusBankBox();
     EXPECT_EQ(form.Text5->Text(), QString());
-    EXPECT_EQ(form.BankPromptCleared, 1);
+    EXPECT_EQ(form.Form().BankPromptCleared, 1);
 
     form.Text5->SetText("q\ta\r\n");
     FocusBankBox();
@@ -72,8 +74,8 @@ TEST_F(BankLoadingTest, ADroppedFileBecomesTheBankAndTheFirstFocusStillClearsIt)
     const QString second = WriteFile("second.txt", "other\r\n");
     DropFiles({first, second});
     EXPECT_EQ(form.Text5->Text(), QString("问题\t答案\r\n"));
-    EXPECT_EQ(form.DroppedFilePath, first);
-    EXPECT_EQ(form.BankPromptCleared, 0);
+    EXPECT_EQ(QString::fromStdU16String(form.Form().DroppedFilePath), first);
+    EXPECT_EQ(form.Form().BankPromptCleared, 0);
 
     FocusBankBox();
     EXPECT_EQ(form.Text5->Text(), QString());
@@ -97,7 +99,7 @@ TEST_F(BankLoadingTest, DropsThatAreNoReadableFileLeaveASoundBank)
     // A folder, like a missing or empty file, gives the empty bank.
     DropFiles({dir.path()});
     EXPECT_EQ(form.Text5->Text(), QString());
-    EXPECT_EQ(form.DroppedFilePath, dir.path());
+    EXPECT_EQ(QString::fromStdU16String(form.Form().DroppedFilePath), dir.path());
 }
 
 } // namespace

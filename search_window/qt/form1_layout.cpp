@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "search_window/form1.h"
-#include "search_window/system_colors.h"
+#include "search_window/qt/form1_window.h"
+#include "search_window/qt/system_colors.h"
 #include "search_window/twips.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace; the pictures live in a
@@ -24,11 +24,26 @@ namespace {
 
 const QColor kWhite(0xFF, 0xFF, 0xFF);
 
-TwipsScale ScreenScale(const QWidget& window)
-{
-    const QScreen* screen = window.screen();
-    return TwipsScale{screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
-}
+// Converts places and sizes given in twips with the screen's logical DPI.
+class TwipsLayout {
+public:
+    explicit TwipsLayout(const QWidget& window)
+    {
+        const QScreen* screen = window.screen();
+        scale_ = TwipsScale{screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
+    }
+
+    int X(int twips) const { return scale_.X(twips); }
+    int Y(int twips) const { return scale_.Y(twips); }
+    // Each of the four values is converted on its own, as the layout gives them.
+    QRect Rect(int left, int top, int width, int height) const
+    {
+        return QRect(X(left), Y(top), X(width), Y(height));
+    }
+
+private:
+    TwipsScale scale_;
+};
 
 void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
 {
@@ -95,10 +110,10 @@ QComboBox* NewFormatCombo(QWidget* parent, const QString& text)
 
 } // namespace
 
-void Form1::SetWindowFrame()
+void Form1Window::SetWindowFrame()
 {
     RegisterPictureResources();
-    const TwipsScale twips = ScreenScale(*this);
+    const TwipsLayout twips(*this);
     setWindowTitle(QStringLiteral("QLookup"));
     setWindowIcon(WindowIcon());
     // A fixed single border: a close button but no minimize or maximize
@@ -108,12 +123,11 @@ void Form1::SetWindowFrame()
     setFixedSize(twips.X(11715), twips.Y(4305));
     move(twips.X(5970), twips.Y(1035));
     SetBackground(this, kWhite);
-    setFont(QFont(QStringLiteral("WenQuanYi Micro Hei"), 9));
 }
 
-void Form1::CreateControls()
+void Form1Window::CreateControls()
 {
-    const TwipsScale twips = ScreenScale(*this);
+    const TwipsLayout twips(*this);
 
     Text1 = new SingleLineTextBox(this);
     Text1->setGeometry(twips.Rect(1200, 120, 6495, 375));

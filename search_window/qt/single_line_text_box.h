@@ -13,7 +13,7 @@ class SingleLineTextBox : public QLineEdit {
 public:
     explicit SingleLineTextBox(QWidget* parent = nullptr);
 
-    QString Text() const { return text_; }
+    const QString& Text() const { return text_; }
     void SetText(const QString& text);
 
 private:

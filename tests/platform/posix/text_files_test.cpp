@@ -1,5 +1,5 @@
-// ReadBankFile: which paths count as bank files, and how their bytes become
-// text in the locale's character set.
+// Bank files on POSIX: which paths count as bank files, and how their bytes
+// become text in a character set through iconv.
 #include <gtest/gtest.h>
 
 #include <sys/fsuid.h>
@@ -12,10 +12,22 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "search_window/locale_text_decoder.h"
+#include "platform/posix/charset_decoder.h"
 #include "search_window/read_bank_file.h"
 
 namespace {
+
+// The bank read with the bytes taken in the given character set.
+QString ReadBankFileIn(const QString& path, const char* charset)
+{
+    return QString::fromStdU16String(ReadBankFile(
+        path.toStdU16String(), [charset](std::string_view bytes) { return DecodeWithCharset(bytes, charset); }));
+}
+
+QString DecodeIn(const QByteArray& bytes, const char* charset)
+{
+    return QString::fromStdU16String(DecodeWithCharset(std::string_view(bytes.data(), bytes.size()), charset));
+}
 
 class ReadBankFileTest : public ::testing::Test {
 protected:
@@ -36,23 +48,23 @@ const QByteArray kGbkLine = QByteArray("\xCC\xE2\xBF\xE2\tabc\r\n", 10);
 TEST_F(ReadBankFileTest, ReadsTheWholeFileInTheGivenCharacterSet)
 {
     const QString utf8Text = QStringLiteral("问题一\t答案\r\nq2\ta2\r\n");
-    EXPECT_EQ(ReadBankFile(Write("bank.txt", utf8Text.toUtf8()), "UTF-8"), utf8Text);
-    EXPECT_EQ(ReadBankFile(Write("gbk.txt", kGbkLine), "GBK"), QStringLiteral("题库\tabc\r\n"));
+    EXPECT_EQ(ReadBankFileIn(Write("bank.txt", utf8Text.toUtf8()), "UTF-8"), utf8Text);
+    EXPECT_EQ(ReadBankFileIn(Write("gbk.txt", kGbkLine), "GBK"), QStringLiteral("题库\tabc\r\n"));
 }
 
 TEST_F(ReadBankFileTest, BadBytesBecomeReplacementCharactersAndNothingAfterThemIsLost)
 {
     // GBK bytes read as UTF-8: each invalid byte is marked, the rest kept.
-    const QString text = ReadBankFile(Write("gbk.txt", kGbkLine + "tail"), "UTF-8");
+    const QString text = ReadBankFileIn(Write("gbk.txt", kGbkLine + "tail"), "UTF-8");
     EXPECT_EQ(text, QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD\tabc\r\ntail"));
     // A sequence cut off at the very end is marked too.
-    EXPECT_EQ(ReadBankFile(Write("cut.txt", QByteArray("ok\xE4\xB8", 4)), "UTF-8"), QStringLiteral("ok\uFFFD\uFFFD"));
+    EXPECT_EQ(ReadBankFileIn(Write("cut.txt", QByteArray("ok\xE4\xB8", 4)), "UTF-8"), QStringLiteral("ok\uFFFD\uFFFD"));
 }
 
 TEST_F(ReadBankFileTest, NoByteOrderMarkDetection)
 {
     const QByteArray utf16WithMark("\xFF\xFE" "a\0", 4);
-    EXPECT_EQ(ReadBankFile(Write("utf16.txt", utf16WithMark), "ISO-8859-1"), QStringLiteral(u"\u00FF\u00FEa") + QChar(0));
+    EXPECT_EQ(ReadBankFileIn(Write("utf16.txt", utf16WithMark), "ISO-8859-1"), QStringLiteral(u"\u00FF\u00FEa") + QChar(0));
 }
 
 TEST_F(ReadBankFileTest, FollowsALinkToAnOrdinaryFile)
@@ -60,7 +72,7 @@ TEST_F(ReadBankFileTest, FollowsALinkToAnOrdinaryFile)
     const QString target = Write("bank.txt", "q\ta");
     const QString link = dir_.filePath("link.txt");
     ASSERT_EQ(symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
-    EXPECT_EQ(ReadBankFile(link, "UTF-8"), QStringLiteral("q\ta"));
+    EXPECT_EQ(ReadBankFileIn(link, "UTF-8"), QStringLiteral("q\ta"));
 }
 
 TEST_F(ReadBankFileTest, PathsThatAreNoOrdinaryFileGiveTheEmptyText)
@@ -93,7 +105,7 @@ TEST_F(ReadBankFileTest, PathsThatAreNoOrdinaryFileGiveTheEmptyText)
         {"null device", QStringLiteral("/dev/null")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadBankFile(c.path, "UTF-8"), QString()) << c.what;
+        EXPECT_EQ(ReadBankFileIn(c.path, "UTF-8"), QString()) << c.what;
     }
     close(socketFd);
 }
@@ -106,14 +118,14 @@ TEST_F(ReadBankFileTest, UnreadableFileGivesTheEmptyText)
     // Root reads files whatever their permissions: check the file as an
     // ordinary user would, for this thread's file access only.
     const uid_t previous = static_cast<uid_t>(setfsuid(geteuid() == 0 ? 65534 : geteuid()));
-    const QString text = ReadBankFile(path, "UTF-8");
+    const QString text = ReadBankFileIn(path, "UTF-8");
     setfsuid(previous);
     EXPECT_EQ(text, QString());
 }
 
 TEST(DecodeWithCharset, UnknownCharacterSetKeepsEveryByteAsLatin1)
 {
-    EXPECT_EQ(DecodeWithCharset(QByteArray("a\xE9", 2), "NO-SUCH-CHARSET"), QStringLiteral(u"a\u00E9"));
+    EXPECT_EQ(DecodeIn(QByteArray("a\xE9", 2), "NO-SUCH-CHARSET"), QStringLiteral(u"a\u00E9"));
 }
 
 TEST(DecodeWithCharset, LargeInputConvertsCompletely)
@@ -126,7 +138,7 @@ TEST(DecodeWithCharset, LargeInputConvertsCompletely)
         bytes += "\xF0\x9F\x98\x80\xE4\xB8\xAD";
         expected += QStringLiteral(u"\U0001F600\u4E2D");
     }
-    EXPECT_EQ(DecodeWithCharset(bytes, "UTF-8"), expected);
+    EXPECT_EQ(DecodeIn(bytes, "UTF-8"), expected);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ public:
     // The box's text. Free while the user has not edited the view since the
     // last SetText; after an edit the text is rebuilt once from the view, with
     // CR LF for every line break in it.
-    QString Text() const;
+    const QString& Text() const;
 
     // Replaces the box's text and shows it from the top. Setting the text the
     // box already holds changes nothing, so the view keeps its scroll place.
@@ -28,7 +28,6 @@ public:
     // In manual drop mode a drop on the box raises OLEDragDrop and inserts
     // nothing; otherwise the view takes dropped text like any editor.
     void SetManualDropMode(bool manual);
-    bool ManualDropMode() const { return manualDrop_; }
 
 signals:
     void GotFocus();

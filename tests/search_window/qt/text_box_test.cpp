@@ -2,7 +2,7 @@
 // every kind included; what the user types or pastes reads back with CR LF.
 #include <gtest/gtest.h>
 
-#include "tests/search_window/qstring_printer.h"
+#include "tests/support/qstring_printer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,8 +15,8 @@
 #include <QTextDocument>
 #include <QUrl>
 
-#include "search_window/multi_line_text_box.h"
-#include "search_window/single_line_text_box.h"
+#include "search_window/qt/multi_line_text_box.h"
+#include "search_window/qt/single_line_text_box.h"
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include <initializer_list>
 #include <utility>
 
-#include "search_window/form1.h"
-#include "tests/search_window/qstring_printer.h"
+#include "search_window/qt/form1_window.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/fake_desktop.h"
+#include "tests/support/fake_window_attacher.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ protected:
 
     FakeDesktop desktop;
     FakeClipboard clipboard;
-    Form1 form{desktop, clipboard};
+    FakeWindowAttacher windows{desktop};
+    Form1Window form{desktop, windows, clipboard};
 };
 
 TEST_F(SmearCopyTest, OnlyALeftButtonDragFarSidewaysAndNearlyLevelCounts)
@@ -71,17 +73,17 @@ TEST_F(SmearCopyTest, OnlyALeftButtonDragFarSidewaysAndNearlyLevelCounts)
     };
     for (const auto& c : cases) {
         Drag(c.moves, c.held);
-        EXPECT_EQ(form.SmearDetected, c.smear ? -1 : 0) << c.what;
+        EXPECT_EQ(form.Form().SmearDetected, c.smear ? -1 : 0) << c.what;
     }
 }
 
 TEST_F(SmearCopyTest, ReleaseAfterASmearEmptiesTheClipboardAndSendsCtrlC)
 {
-    clipboard.text = "old";
+    clipboard.text = u"old";
     Smear();
 
     EXPECT_TRUE(form.Timer1.isActive());
-    EXPECT_EQ(clipboard.text, QString());
+    EXPECT_TRUE(clipboard.text.empty());
     EXPECT_EQ(desktop.sleeps, (std::vector<DWORD>{100, 100}));
     ASSERT_EQ(desktop.keyEvents.size(), 4u);
     const BYTE expected[4][3] = {
@@ -92,11 +94,11 @@ TEST_F(SmearCopyTest, ReleaseAfterASmearEmptiesTheClipboardAndSendsCtrlC)
         EXPECT_EQ(desktop.keyEvents[i].flags, expected[i][2]) << i;
     }
     // The flag stays up until the next press, which also stops the polling.
-    EXPECT_EQ(form.SmearDetected, -1);
+    EXPECT_EQ(form.Form().SmearDetected, -1);
     Press(5, 5, WM_RBUTTONDOWN);
-    EXPECT_EQ(form.SmearDetected, 0);
+    EXPECT_EQ(form.Form().SmearDetected, 0);
     EXPECT_FALSE(form.Timer1.isActive());
-    EXPECT_EQ(form.DragStartX, 5.0f);
+    EXPECT_EQ(form.Form().DragStartX, 5.0f);
 }
 
 TEST_F(SmearCopyTest, ReleaseWithoutASmearDoesNothing)
@@ -113,10 +115,10 @@ TEST_F(SmearCopyTest, TicksMoveCopiedTextIntoTheKeywordBoxAndSearchTheBank)
 {
     form.Text5->SetText("Paris\tcapital of France\r\nBerlin\tGermany\r\nFrance?\tyes");
     Smear();
-    clipboard.text = "France";
+    clipboard.text = u"France";
 
     QTRY_COMPARE_WITH_TIMEOUT(form.Text1->Text(), QString("France"), kPollingDeadlineMs);
-    EXPECT_EQ(clipboard.text, QString());
+    EXPECT_TRUE(clipboard.text.empty());
     EXPECT_EQ(form.Text4->Text(),
               "Paris\tcapital of France\r\n" + kRule + "\r\nFrance?\tyes\r\n" + kRule + "\r\n");
 
@@ -126,7 +128,7 @@ TEST_F(SmearCopyTest, TicksMoveCopiedTextIntoTheKeywordBoxAndSearchTheBank)
     EXPECT_EQ(form.Text1->Text(), QString("France"));
 
     // A keyword with a line break is taken whole and found in no line.
-    clipboard.text = "Paris\r\nBerlin";
+    clipboard.text = u"Paris\r\nBerlin";
     QTRY_COMPARE_WITH_TIMEOUT(form.Text1->Text(), QString("Paris\r\nBerlin"), kPollingDeadlineMs);
     QTRY_COMPARE_WITH_TIMEOUT(form.Text4->Text(), QString(), kPollingDeadlineMs);
 }
@@ -135,17 +137,17 @@ TEST_F(SmearCopyTest, WithAnEmptyBankATickOnlyFillsTheKeywordBox)
 {
     form.Text5->SetText(QString());
     Smear();
-    clipboard.text = "France";
+    clipboard.text = u"France";
     QTRY_COMPARE_WITH_TIMEOUT(form.Text1->Text(), QString("France"), kPollingDeadlineMs);
     EXPECT_EQ(form.Text4->Text(), QString("结果如下：\r\n"));
 }
 
 TEST_F(SmearCopyTest, ClosingTheWindowTakesTheHooksDown)
 {
-    ASSERT_EQ(desktop.installed.size(), 2u);
+    ASSERT_EQ(desktop.InstalledHookCount(), 2u);
     form.close();
-    EXPECT_TRUE(desktop.installed.empty());
-    EXPECT_EQ(form.Hooker, nullptr);
+    EXPECT_TRUE(desktop.InstalledHookCount() == 0);
+    EXPECT_EQ(form.Form().Hooker, nullptr);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "search_window/system_colors.h"
+#include "search_window/qt/system_colors.h"
 
 QColor ClassicSystemColor(int number)
 {

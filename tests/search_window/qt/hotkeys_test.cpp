@@ -2,10 +2,12 @@
 // a fake desktop.
 #include <gtest/gtest.h>
 
-#include "search_window/form1.h"
+#include "search_window/qt/form1_window.h"
+#include "platform/window_table.h"
 #include "search_window/hotkeys.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/fake_desktop.h"
+#include "tests/support/fake_window_attacher.h"
 
 namespace {
 
@@ -16,7 +18,8 @@ protected:
 
     FakeDesktop desktop;
     FakeClipboard clipboard;
-    Form1 form{desktop, clipboard};
+    FakeWindowAttacher windows{desktop};
+    Form1Window form{desktop, windows, clipboard};
 };
 
 TEST_F(HotkeysTest, LoadPutsTheWindowOnTopAndRegistersF7ThenF8WithoutModifiers)
@@ -35,7 +38,7 @@ TEST_F(HotkeysTest, LoadPutsTheWindowOnTopAndRegistersF7ThenF8WithoutModifiers)
         EXPECT_EQ(hotkey.window, FormWindow());
         EXPECT_EQ(hotkey.modifiers, 0u);
     }
-    EXPECT_EQ(Module1rejian::PrevWndProc, &FakeDesktop::DefaultWindowProcedure);
+    EXPECT_EQ(Module1rejian::PrevWndProc, &WindowTable::DefaultProcedure);
 }
 
 TEST_F(HotkeysTest, HotkeyMessagesHideAndShowTheWindowWithoutActivatingIt)
@@ -63,7 +66,8 @@ TEST_F(HotkeysTest, AKeyHeldByAnotherProgramFailsQuietlyAndTheOtherStillRegister
 {
     FakeDesktop busyDesktop;
     busyDesktop.keysHeldElsewhere = {VK_F7};
-    Form1 window(busyDesktop, clipboard);
+    FakeWindowAttacher busyWindows(busyDesktop);
+    Form1Window window(busyDesktop, busyWindows, clipboard);
     ASSERT_EQ(busyDesktop.hotkeys.size(), 2u);
     EXPECT_EQ(busyDesktop.hotkeys[0].result, 0);
     EXPECT_NE(busyDesktop.hotkeys[1].result, 0);

@@ -1,4 +1,4 @@
-#include "search_window/multi_line_text_box.h"
+#include "search_window/qt/multi_line_text_box.h"
 
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include "search_window/line_breaks.h"
+#include "search_window/qt/qt_text.h"
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent)
     : QPlainTextEdit(parent)
@@ -17,10 +18,10 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent)
     connect(document(), &QTextDocument::contentsChanged, this, &MultiLineTextBox::OnViewChanged);
 }
 
-QString MultiLineTextBox::Text() const
+const QString& MultiLineTextBox::Text() const
 {
     if (viewEdited_) {
-        text_ = FromViewText(document()->toRawText());
+        text_ = ToQString(FromViewText(ViewOf(document()->toRawText())));
         viewEdited_ = false;
     }
     return text_;
@@ -33,7 +34,9 @@ void MultiLineTextBox::SetText(const QString& text)
     text_ = text;
     viewEdited_ = false;
     settingView_ = true;
-    setPlainText(ToViewText(text_));
+    QString view(text_.size(), Qt::Uninitialized);
+    view.truncate(static_cast<qsizetype>(ToViewText(ViewOf(text_), reinterpret_cast<char16_t*>(view.data()))));
+    setPlainText(view);
     settingView_ = false;
 }
 

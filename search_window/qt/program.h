@@ -4,22 +4,20 @@
 
 #include <memory>
 
-#include "platform/clipboard.h"
-#include "platform/desktop.h"
-#include "search_window/form1.h"
+#include "platform/qt_backend.h"
+#include "search_window/qt/form1_window.h"
 
 class Program {
 public:
     // Needs a running QApplication. Null when the desktop cannot be reached.
     static std::unique_ptr<Program> Start();
 
-    Form1& Window() { return *window_; }
+    Form1Window& Window() { return *window_; }
 
 private:
     Program() = default;
 
     // Declared in this order so the window goes before what it uses.
-    std::unique_ptr<Desktop> desktop_;
-    std::unique_ptr<Clipboard> clipboard_;
-    std::unique_ptr<Form1> window_;
+    QtBackend backend_;
+    std::unique_ptr<Form1Window> window_;
 };

@@ -1,0 +1,42 @@
+// The desktop backend as the Qt front end starts and uses it: the one place
+// where the front end meets the backend compiled in (see
+// platform/CMakeLists.txt), which provides these.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/clipboard.h"
+#include "platform/desktop.h"
+
+class QWidget;
+
+// Makes a top-level widget one of the desktop's windows, whose handle the
+// window services take. The same widget always gets the same handle; a
+// widget's handle names no window once the widget is gone.
+class QtWindowAttacher {
+public:
+    virtual ~QtWindowAttacher() = default;
+    virtual HWND AttachWindow(QWidget& topLevel) = 0;
+};
+
+struct QtBackend {
+    std::unique_ptr<Desktop> desktop;  // null when the desktop cannot be reached
+    QtWindowAttacher* windows = nullptr;  // part of the desktop
+    std::unique_ptr<Clipboard> clipboard;
+};
+
+// What the backend needs of the toolkit, and tells the user.
+struct QtBackendFacts {
+    const char* platformPlugin;      // the toolkit platform the desktop services need
+    const char* fontFamily;          // a font that shows the window's Chinese texts
+    const char* unreachableMessage;  // when StartQtBackend finds no desktop
+};
+const QtBackendFacts& BackendFacts();
+
+// Checked before the toolkit starts, which would end the program with a long
+// message of its own: why the desktop plainly cannot be reached, or empty.
+std::string WhyDesktopIsUnreachable();
+
+// Needs a running QApplication.
+QtBackend StartQtBackend();

@@ -1,0 +1,20 @@
+// Files and text in the system's own character set, as the bank loading
+// needs them. Each desktop's platform layer implements these: POSIX calls and
+// iconv with the locale's character set on Linux, the wide file API and the
+// ANSI code page on Windows.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The whole content of an ordinary file: no directory, hidden file, FIFO,
+// device or socket (never blocks on one), not empty and at most
+// `largestBytes` long. Null for anything else, or when it cannot be read.
+std::optional<std::string> ReadOrdinaryFile(std::u16string_view path, std::uint64_t largestBytes);
+
+// Bytes in the system's character set as UTF-16. Bytes that are invalid
+// there, and a sequence cut off at the end, each become U+FFFD and the
+// conversion goes on, so nothing after a bad byte is lost.
+std::u16string DecodeSystemText(std::string_view bytes);

@@ -1,0 +1,86 @@
+// Bank files on Windows: the path is UTF-16 for the wide file API, the bytes
+// are in the system's ANSI code page.
+#include "platform/text_files.h"
+
+#include <algorithm>
+
+#include "platform/win_types.h"
+
+namespace {
+
+constexpr DWORD kNotOrdinary = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                               FILE_ATTRIBUTE_DEVICE;
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle_);
+        }
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+std::optional<std::string> ReadWhole(HANDLE file, std::uint64_t length)
+{
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(file, bytes.data() + done, wanted, &got, nullptr)) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break; // the file shrank since it was measured
+        }
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+} // namespace
+
+std::optional<std::string> ReadOrdinaryFile(std::u16string_view path, std::uint64_t largestBytes)
+{
+    const std::wstring widePath(path.begin(), path.end());
+    const DWORD attributes = GetFileAttributesW(widePath.c_str());
+    if (widePath.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & kNotOrdinary) != 0) {
+        return std::nullopt;
+    }
+    FileHandle file(CreateFileW(widePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE || GetFileType(file.get()) != FILE_TYPE_DISK) {
+        return std::nullopt;
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
+        static_cast<std::uint64_t>(size.QuadPart) > largestBytes) {
+        return std::nullopt;
+    }
+    return ReadWhole(file.get(), static_cast<std::uint64_t>(size.QuadPart));
+}
+
+std::u16string DecodeSystemText(std::string_view bytes)
+{
+    if (bytes.empty()) {
+        return {};
+    }
+    // The conversion works on int lengths; a bank file is at most 1 GiB.
+    const int byteCount = static_cast<int>(bytes.size());
+    const int unitCount = MultiByteToWideChar(CP_ACP, 0, bytes.data(), byteCount, nullptr, 0);
+    if (unitCount <= 0) {
+        return {};
+    }
+    std::wstring units(static_cast<std::size_t>(unitCount), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), byteCount, units.data(), unitCount);
+    return std::u16string(units.begin(), units.end());
+}

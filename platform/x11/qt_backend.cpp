@@ -1,0 +1,37 @@
+// How the Qt front end starts on an X11 display.
+#include "platform/qt_backend.h"
+
+#include <QtGlobal>
+
+#include "platform/x11/x11_clipboard.h"
+#include "platform/x11/x11_desktop.h"
+
+const QtBackendFacts& BackendFacts()
+{
+    // The desktop services are those of X11, also inside a Wayland session.
+    // The font is the CJK font the program's packages bring along.
+    static const QtBackendFacts facts{"xcb", "WenQuanYi Micro Hei", "cannot reach the X11 display"};
+    return facts;
+}
+
+std::string WhyDesktopIsUnreachable()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        return "no X11 display (DISPLAY is not set)";
+    }
+    return {};
+}
+
+QtBackend StartQtBackend()
+{
+    QtBackend backend;
+    std::unique_ptr<X11Desktop> desktop = X11Desktop::Open();
+    std::unique_ptr<X11Clipboard> clipboard = X11Clipboard::Open();
+    if (!desktop || !clipboard) {
+        return backend;
+    }
+    backend.windows = desktop.get();
+    backend.desktop = std::move(desktop);
+    backend.clipboard = std::move(clipboard);
+    return backend;
+}

@@ -1,0 +1,38 @@
+// What the behaviour of Form1 needs of the window that shows it: the texts
+// of the keyword box Text1, the results box Text4 and the bank box Text5,
+// the polling timer Timer1, and the window's handle. Each front end's window
+// implements it with its own controls.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/win_types.h"
+
+class Form1Controls {
+public:
+    virtual ~Form1Controls() = default;
+
+    // Texts are UTF-16 with CR LF line breaks, read back exactly as they were
+    // set. A view stays valid until the box's text next changes.
+    virtual std::u16string_view Text1() const = 0;
+    virtual void SetText1(std::u16string_view text) = 0;
+    virtual void SetText4(std::u16string text) = 0;
+    virtual std::u16string_view Text5() const = 0;
+    virtual void SetText5(std::u16string text) = 0;
+    // In manual drop mode a drop on Text5 inserts nothing by itself; the
+    // window hands the dropped file list to Form1::Text5_OLEDragDrop.
+    virtual void SetText5ManualDropMode(bool manual) = 0;
+
+    // Timer1 calls Form1::Timer1_Timer every 100 ms while it runs.
+    virtual void StartTimer1() = 0;
+    virtual void StopTimer1() = 0;
+    virtual bool Timer1Running() const = 0;
+
+    // Lets the input that is already waiting be handled, for a timer tick
+    // that must not overtake it (see Form1::Timer1_Timer).
+    virtual void HandlePendingInput() = 0;
+
+    // The window's handle for the desktop's window services.
+    virtual HWND WindowHandle() const = 0;
+};

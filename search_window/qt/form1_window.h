@@ -1,0 +1,72 @@
+// The search window on a Qt desktop: Form1's controls as Qt widgets, laid out
+// as the window's layout table gives them, with Form1's behaviour behind
+// them. The keyword box, the Search button, the results box and the question
+// bank box; a strip of pictures on the left and two frames of fixed feature
+// indicators along the bottom.
+#pragma once
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+#include "platform/clipboard.h"
+#include "platform/desktop.h"
+#include "platform/qt_backend.h"
+#include "search_window/form1.h"
+#include "search_window/form1_controls.h"
+#include "search_window/qt/multi_line_text_box.h"
+#include "search_window/qt/single_line_text_box.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMimeData;
+class QPushButton;
+
+class Form1Window : public QWidget {
+    Q_OBJECT
+
+public:
+    // The window becomes one of the desktop's windows through `windows`; all
+    // three must outlive it. Form1's load steps run before this returns.
+    Form1Window(Desktop& desktop, QtWindowAttacher& windows, Clipboard& clipboard, QWidget* parent = nullptr);
+    ~Form1Window() override;
+
+    // Controls, named and numbered as the layout names them; arrays count from 0.
+    SingleLineTextBox* Text1 = nullptr;  // keyword
+    QPushButton* Command1 = nullptr;     // Search
+    MultiLineTextBox* Text4 = nullptr;   // results
+    MultiLineTextBox* Text5 = nullptr;   // question bank
+    QGroupBox* Frame2 = nullptr;
+    QLabel* Label3 = nullptr;            // drop hint, in Frame2
+    std::array<QLabel*, 2> Image1{};     // tab pictures
+    std::array<QLabel*, 2> Label2{};     // tab captions
+    std::array<QLabel*, 2> Image2{};     // only element 1, the slogan tile, exists
+    std::array<QGroupBox*, 2> Frame1{};
+    std::array<QCheckBox*, 4> Check1{};  // in Frame1[0]
+    std::array<QLabel*, 2> Label1{};     // in Frame1[1]
+    std::array<QComboBox*, 2> Combo1{};  // in Frame1[1]
+    QTimer Timer1;                       // clipboard polling after a smear, 100 ms
+
+    // The window's behaviour and fields.
+    Form1& Form() { return *form_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // form1_layout.cpp
+    void CreateControls();
+    void SetWindowFrame();
+
+    void Text5_OLEDragDrop(const QMimeData* data);
+
+    HWND window_ = 0;
+    // What Form1 sees of the controls above.
+    std::unique_ptr<Form1Controls> controls_;
+    std::unique_ptr<Form1> form_;
+};

@@ -1,0 +1,46 @@
+// The vector search loop, written once over a few vector operations and
+// compiled once per instruction set: utf16_find_sse2.cpp and
+// utf16_find_avx2.cpp each include this with their own compiler flags. It
+// lives in an unnamed namespace so that no copy built for one instruction
+// set can stand in for the other's at link time.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+#include "search_window/utf16_find_kernels.h"
+
+namespace {
+
+inline bool SameUnits(const char16_t* a, const char16_t* b, std::size_t count)
+{
+    return std::memcmp(a, b, count * sizeof(char16_t)) == 0;
+}
+
+// The filter compares a block of start positions at once against the
+// needle's first unit and, shifted by the needle's length, against its last
+// unit; only positions where both agree are compared in full. `Vector`
+// supplies kLanes 16-bit lanes, Splat, Load and MatchBits (a byte mask of
+// the lanes equal in both pairs, two bits per lane).
+template <typename Vector>
+std::ptrdiff_t FindWithVectors(const char16_t* text, std::size_t textLength, const char16_t* needle,
+                               std::size_t needleLength, std::size_t at)
+{
+    const auto first = Vector::Splat(needle[0]);
+    const auto last = Vector::Splat(needle[needleLength - 1]);
+    for (; at + Vector::kLanes + needleLength - 1 <= textLength; at += Vector::kLanes) {
+        const auto heads = Vector::Load(text + at);
+        const auto tails = Vector::Load(text + at + needleLength - 1);
+        unsigned mask = Vector::MatchBits(heads, first, tails, last);
+        while (mask != 0) {
+            const int bit = __builtin_ctz(mask);
+            const std::size_t candidate = at + static_cast<std::size_t>(bit / 2);
+            if (SameUnits(text + candidate, needle, needleLength))
+                return static_cast<std::ptrdiff_t>(candidate);
+            mask &= ~(3u << bit);
+        }
+    }
+    return FindScalar(text, textLength, needle, needleLength, at);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+// Small helpers for building and taking apart UTF-16 test texts without a
+// toolkit.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The pieces between CR LF pairs, empty ones included.
+inline std::vector<std::u16string> SplitAtCrLf(std::u16string_view text)
+{
+    std::vector<std::u16string> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(u"\r\n", start);
+        if (end == std::u16string_view::npos) {
+            pieces.emplace_back(text.substr(start));
+            return pieces;
+        }
+        pieces.emplace_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+}
+
+inline std::u16string JoinWithCrLf(const std::vector<std::u16string>& lines)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += u"\r\n";
+        text += lines[i];
+    }
+    return text;
+}
+
+inline std::u16string Utf16Number(long long number)
+{
+    const std::string digits = std::to_string(number);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+inline std::u16string WithoutLineBreakUnits(std::u16string text)
+{
+    std::erase_if(text, [](char16_t unit) { return unit == u'\r' || unit == u'\n'; });
+    return text;
+}
