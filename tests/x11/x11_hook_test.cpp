@@ -14,7 +14,7 @@
 #include "input_hook/hook_procs.h"
 #include "input_hook/hooker.h"
 #include "platform/x11/x11_desktop.h"
-#include "tests/x11/input_driver.h"
+#include "tests/support/x11/input_driver.h"
 
 namespace {
 
