@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/x11/x11_error_trap.h"
 
@@ -30,22 +31,16 @@ unsigned XModifiers(UINT modifiers)
 
 } // namespace
 
-HotkeyGrabber::HotkeyGrabber(Display* display, KeyboardMap& keyboard, HotkeyHandler onHotkey)
-    : display_(display), root_(DefaultRootWindow(display)), keyboard_(keyboard),
+HotkeyGrabber::HotkeyGrabber(X11Connection connection, KeyboardMap& keyboard, HotkeyHandler onHotkey)
+    : display_(std::move(connection)), root_(DefaultRootWindow(display_.get())), keyboard_(keyboard),
       onHotkey_(std::move(onHotkey))
 {
-    AdoptConnection(display_);
     keyboard_.Load(display_);
-    notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
+    notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(display_.get()), QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &HotkeyGrabber::OnReadable);
 }
 
-HotkeyGrabber::~HotkeyGrabber()
-{
-    notifier_.reset();
-    XCloseDisplay(display_);
-    ForgetConnection(display_);
-}
+HotkeyGrabber::~HotkeyGrabber() = default;
 
 bool HotkeyGrabber::Register(HWND window, int id, UINT modifiers, UINT virtualKey)
 {

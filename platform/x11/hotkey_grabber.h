@@ -3,7 +3,7 @@
 // working while a lock is on; all grabs are redone after the server changes
 // its keyboard map. The grabs and the key presses they bring arrive on a
 // connection of our own, watched by the Qt event loop; the same connection
-// hears of keymap changes and reloads the keyboard map.
+// hears of keymap changes.
 #pragma once
 
 #include <QObject>
@@ -15,6 +15,7 @@
 
 #include "platform/win_types.h"
 #include "platform/x11/keyboard_map.h"
+#include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_forward.h"
 
 class HotkeyGrabber : public QObject {
@@ -22,9 +23,9 @@ public:
     // Called for every press of a registered hotkey, auto-repeat included.
     using HotkeyHandler = std::function<void(HWND window, int id, UINT modifiers, UINT virtualKey)>;
 
-    // `display` is adopted: the grabber watches and closes it. `keyboard` is
+    // The grabber watches `connection` and reads its events. `keyboard` is
     // loaded from it here and reloaded on every keymap change.
-    HotkeyGrabber(Display* display, KeyboardMap& keyboard, HotkeyHandler onHotkey);
+    HotkeyGrabber(X11Connection connection, KeyboardMap& keyboard, HotkeyHandler onHotkey);
     ~HotkeyGrabber() override;
 
     // False when the key has no keycode, the id is taken for the window, or
@@ -48,7 +49,7 @@ private:
     void HandleEvent(_XEvent& event);
     void Regrab();
 
-    Display* display_;
+    X11Connection display_; // declared first: closed after the notifier on it is gone
     XResourceId root_;
     KeyboardMap& keyboard_;
     HotkeyHandler onHotkey_;

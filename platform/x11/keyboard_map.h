@@ -1,6 +1,6 @@
 // The current keyboard map of the X server seen as virtual-key codes: which
-// code a keycode gives, and which keycode types a code. Reloaded when the
-// server announces a new keyboard or modifier mapping.
+// code a keycode gives, and which keycode types a code. Who keeps it current
+// is said where the backend shares it (X11Desktop::keyboard_).
 #pragma once
 
 #include <array>

@@ -20,6 +20,7 @@
 #include "platform/x11/key_state.h"
 #include "platform/x11/keyboard_map.h"
 #include "platform/x11/record_stream.h"
+#include "platform/x11/x11_connection.h"
 #include "platform/x11/x11_forward.h"
 
 class X11Desktop final : public Desktop, public QtWindowAttacher {
@@ -55,7 +56,7 @@ public:
     XResourceId RecordContext() const;
 
 private:
-    X11Desktop(Display* events, Display* queries);
+    X11Desktop(X11Connection events, X11Connection queries);
 
     bool StartRecording();
     void StopRecording();
@@ -77,7 +78,11 @@ private:
     DWORD journalThreadId_ = 0;
 
     // Queries and synthesized keys; never reads events.
-    Display* queries_;
+    X11Connection queries_;
+    // One map for the whole backend, kept current by the hotkey grabber: it
+    // loads it from its own connection and reloads it on every keymap change
+    // announced there. The injector, the key state and the record
+    // translation only read it.
     KeyboardMap keyboard_;
     KeyState keys_;
     HotkeyGrabber hotkeys_;

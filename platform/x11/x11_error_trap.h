@@ -10,9 +10,11 @@
 // Errors on an adopted connection are dropped unless a trap is set on it;
 // its loss marks it broken instead of ending the process. Errors on other
 // connections still go to whatever handler was installed before, unless
-// that is Xlib's default, which would end the process.
+// that is Xlib's default, which would end the process. X11Connection
+// (x11_connection.h) adopts and forgets its connection; nothing else should.
 void AdoptConnection(Display* display);
-// Call before XCloseDisplay.
+// Call after XCloseDisplay, which still talks to the server and may find the
+// connection lost; the display pointer is only compared, never used.
 void ForgetConnection(Display* display);
 // True once the connection to the server was lost; nothing more may be
 // asked of it but XCloseDisplay.

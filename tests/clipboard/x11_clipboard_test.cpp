@@ -9,39 +9,16 @@
 #include <QTest>
 #include <QWindow>
 
-#include <X11/Xlib.h>
-
-#include <chrono>
-#include <functional>
+#include <memory>
 
 #include "platform/x11/x11_clipboard.h"
 #include "tests/support/wait_until.h"
+#include "tests/support/x11/input_driver.h"
 
 namespace {
 
-// A second client of the display, to look at and take the selection.
-class OtherClient {
-public:
-    OtherClient() : display_(XOpenDisplay(nullptr)), clipboard_(XInternAtom(display_, "CLIPBOARD", False)) {}
-    ~OtherClient() { XCloseDisplay(display_); }
-
-    bool ClipboardHasOwner() { return XGetSelectionOwner(display_, clipboard_) != None; }
-
-    // Takes the clipboard and never answers a request for it.
-    void TakeClipboardAndStaySilent()
-    {
-        const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
-        XSetSelectionOwner(display_, clipboard_, window, CurrentTime);
-        XSync(display_, False);
-    }
-
-private:
-    Display* display_;
-    Atom clipboard_;
-};
-
 // Offers `text` on the clipboard from a separate process, as an editor would.
-void OfferFromAnotherProcess(const QByteArray& text, OtherClient& observer)
+void OfferFromAnotherProcess(const QByteArray& text, InputDriver& observer)
 {
     QProcess xclip;
     xclip.start("xclip", {"-selection", "clipboard", "-i"});
@@ -62,7 +39,7 @@ protected:
         clipboard_->Clear();
     }
     std::unique_ptr<X11Clipboard> clipboard_;
-    OtherClient other_;
+    InputDriver other_; // a second client, to look at and take the selection
 };
 
 TEST_F(X11ClipboardTest, ReadsTextOfferedByAnotherApplicationAndEmptiesIt)

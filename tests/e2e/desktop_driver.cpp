@@ -3,9 +3,6 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 QString Xdotool(const QStringList& arguments)
 {
     QProcess xdotool;
@@ -57,24 +54,15 @@ void Editor::Activate() const
     Xdotool({"windowactivate", "--sync", QString::number(window_)});
 }
 
-Pointer::Pointer() : display_(XOpenDisplay(nullptr)) {}
-
-Pointer::~Pointer()
-{
-    XCloseDisplay(display_);
-}
-
 void Pointer::MoveTo(QPoint at)
 {
-    XTestFakeMotionEvent(display_, -1, at.x(), at.y(), CurrentTime);
-    XSync(display_, False);
+    driver_.MovePointer(at.x(), at.y());
     QTest::qWait(15); // pace of a hand, so the application sees each step
 }
 
 void Pointer::Button(int button, bool press)
 {
-    XTestFakeButtonEvent(display_, static_cast<unsigned>(button), press ? True : False, CurrentTime);
-    XSync(display_, False);
+    driver_.Button(static_cast<unsigned>(button), press);
     QTest::qWait(15);
 }
 
@@ -98,8 +86,5 @@ void Pointer::Click(QPoint at, int button)
 
 bool ClipboardHasOwner()
 {
-    Display* display = XOpenDisplay(nullptr);
-    const bool owned = XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False)) != None;
-    XCloseDisplay(display);
-    return owned;
+    return InputDriver().ClipboardHasOwner();
 }

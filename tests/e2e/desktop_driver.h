@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "tests/support/wait_until.h"
+#include "tests/support/x11/input_driver.h"
 
 // Runs xdotool with `arguments`; its standard output, trimmed.
 QString Xdotool(const QStringList& arguments);
@@ -30,12 +31,10 @@ private:
     unsigned long window_ = 0;
 };
 
-// The pointer, moved and pressed through XTest on a connection of its own.
+// The pointer, moved and pressed through XTest on a connection of its own,
+// at the pace of a hand.
 class Pointer {
 public:
-    Pointer();
-    ~Pointer();
-
     // Presses `button` at `from`, moves there in a few steps, releases.
     void Drag(QPoint from, QPoint to, int button = 1);
     void Click(QPoint at, int button = 1);
@@ -44,7 +43,7 @@ private:
     void MoveTo(QPoint at);
     void Button(int button, bool press);
 
-    struct _XDisplay* display_;
+    InputDriver driver_;
 };
 
 // True while some client owns the CLIPBOARD selection.

@@ -5,49 +5,20 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 
 #include "search_window/qt/program.h"
 #include "tests/e2e/desktop_driver.h"
+#include "tests/support/x11/key_grabber.h"
 
 // Xlib's macros clash with Qt's names: included after every Qt header.
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 namespace {
 
-// A client that grabs F7 on the root window, as another hotkey tool would.
-class F7Holder {
-public:
-    F7Holder() : display_(XOpenDisplay(nullptr))
-    {
-        const KeyCode f7 = XKeysymToKeycode(display_, XK_F7);
-        for (unsigned modifiers : {0u, static_cast<unsigned>(LockMask), static_cast<unsigned>(Mod2Mask),
-                                   static_cast<unsigned>(LockMask | Mod2Mask)}) {
-            XGrabKey(display_, f7, modifiers, DefaultRootWindow(display_), False, GrabModeAsync, GrabModeAsync);
-        }
-        XSync(display_, False);
-    }
-    ~F7Holder() { XCloseDisplay(display_); }
-
-    bool ReceivedF7()
-    {
-        while (XPending(display_) > 0) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            if (event.type == KeyPress) {
-                gotF7_ = true;
-            }
-        }
-        return gotF7_;
-    }
-
-private:
-    Display* display_;
-    bool gotF7_ = false;
-};
-
-std::unique_ptr<F7Holder> holder;
+// Another hotkey tool, holding F7 before the program starts.
+std::unique_ptr<KeyGrabber> holder;
 Program* program = nullptr;
 
 TEST(HeldHotkeyOnTheDesktop, F8StillWorksWhenF7IsHeldElsewhere)
@@ -56,7 +27,7 @@ TEST(HeldHotkeyOnTheDesktop, F8StillWorksWhenF7IsHeldElsewhere)
     ASSERT_TRUE(WaitUntil([&] { return window.isVisible(); }));
 
     Xdotool({"key", "F7"});
-    ASSERT_TRUE(WaitUntil([] { return holder->ReceivedF7(); }));
+    ASSERT_TRUE(WaitUntil([] { return holder->ReceivedPress(); }));
     EXPECT_TRUE(window.isVisible());
 
     window.hide();
@@ -70,7 +41,11 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    holder = std::make_unique<F7Holder>();
+    holder = std::make_unique<KeyGrabber>(XK_F7);
+    if (!holder->Holds()) {
+        std::fputs("F7 is held by another client already\n", stderr);
+        return 1;
+    }
     const std::unique_ptr<Program> started = Program::Start();
     if (!started) {
         return 1;

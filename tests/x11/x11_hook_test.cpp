@@ -1,6 +1,6 @@
 // The hook on a real X server: input that another client drives through
 // XTest reaches the Hooker events, and the hook comes back after another
-// client disables its record context.
+// client ends its record stream.
 #include <QApplication>
 #include <QTest>
 
@@ -14,7 +14,7 @@
 #include "input_hook/hook_procs.h"
 #include "input_hook/hooker.h"
 #include "platform/x11/x11_desktop.h"
-#include "tests/x11/input_driver.h"
+#include "tests/support/x11/input_driver.h"
 
 namespace {
 
@@ -208,11 +208,30 @@ TEST_F(X11HookTest, KeysWhileAltIsHeldAreSystemKeys)
     EXPECT_EQ(keys_[3].kind, 'U');
 }
 
-TEST_F(X11HookTest, HookComesBackAfterAnotherClientDisablesTheRecordContext)
+// How another client ends the record stream under the hook.
+struct StreamEnd {
+    const char* name;
+    void (*end)(InputDriver& driver, XResourceId context);
+    int dragX; // where the drag that proves the new hook starts
+    int dragY;
+};
+
+const StreamEnd kStreamEnds[] = {
+    {"ContextDisabledByAnotherClient",
+     [](InputDriver& driver, XResourceId context) { driver.DisableRecordContext(context); }, 400, 300},
+    // The context belongs to the connection that created it.
+    {"RecordingConnectionClosedByTheServer",
+     [](InputDriver& driver, XResourceId context) { driver.KillClientOf(context); }, 200, 600},
+};
+
+class X11HookStreamEndTest : public X11HookTest, public ::testing::WithParamInterface<StreamEnd> {};
+
+TEST_P(X11HookStreamEndTest, HookComesBack)
 {
+    const StreamEnd& streamEnd = GetParam();
     const HHOOK firstJournalHook = mHook::hJournalHook;
     InputDriver driver;
-    driver.DisableRecordContext(desktop_->RecordContext());
+    streamEnd.end(driver, desktop_->RecordContext());
 
     // Hook handles are never reused, so a new one means the hook was
     // installed again.
@@ -221,22 +240,13 @@ TEST_F(X11HookTest, HookComesBackAfterAnotherClientDisablesTheRecordContext)
     EXPECT_NE(desktop_->RecordContext(), 0U);
     EXPECT_TRUE(hooker_->HookState());
 
-    Drag(driver, 400, 300);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return SawMouse('U', 460, 302); }, kDeadlineMs));
+    Drag(driver, streamEnd.dragX, streamEnd.dragY);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return SawMouse('U', streamEnd.dragX + 60, streamEnd.dragY + 2); }, kDeadlineMs));
 }
 
-TEST_F(X11HookTest, HookComesBackAfterTheRecordingConnectionIsClosedByTheServer)
-{
-    const HHOOK firstJournalHook = mHook::hJournalHook;
-    InputDriver driver;
-    // The context belongs to the connection that created it.
-    driver.KillClientOf(desktop_->RecordContext());
-
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return mHook::hJournalHook != 0 && mHook::hJournalHook != firstJournalHook; }, kDeadlineMs));
-    Drag(driver, 200, 600);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return SawMouse('U', 260, 602); }, kDeadlineMs));
-}
+INSTANTIATE_TEST_SUITE_P(StreamEnds, X11HookStreamEndTest, ::testing::ValuesIn(kStreamEnds),
+                         [](const ::testing::TestParamInfo<StreamEnd>& info) { return info.param.name; });
 
 TEST_F(X11HookTest, RemoveHookStopsRecordingAndCreateHookStartsAgain)
 {

@@ -14,7 +14,8 @@
 
 #include "input_hook/hooker.h"
 #include "platform/x11/x11_desktop.h"
-#include "tests/x11/input_driver.h"
+#include "tests/support/x11/input_driver.h"
+#include "tests/support/x11/key_grabber.h"
 
 namespace {
 
@@ -129,8 +130,11 @@ TEST_F(X11WindowTest, DefaultWindowProcedureIsReplacedAndChained)
 
 TEST_F(X11WindowTest, HotkeyHeldByAnotherClientFailsAndTheOtherKeyWorks)
 {
+    // Only the plain key is held elsewhere: our grabs with a lock on would
+    // succeed, and the hotkey must still fail as a whole.
+    KeyGrabber otherProgram(XK_F7, KeyGrabber::LockVariants::NotGrabbed);
+    ASSERT_TRUE(otherProgram.Holds());
     InputDriver driver;
-    ASSERT_TRUE(driver.GrabKey(XK_F7));
     WatchMessages();
 
     EXPECT_EQ(desktop_->RegisterHotKey(hwnd_, 181, 0, VK_F7), 0);

@@ -1,9 +1,10 @@
-// Another client of the test's X display: drives the pointer and keyboard
-// through XTest, holds key grabs, and owns a window that can take the
-// keyboard focus, as an application beside the tool would.
+// Another client of the test's X display, as an application beside the tool
+// would be: drives the pointer and keyboard through XTest, owns a window that
+// can take the keyboard focus, looks at and takes the clipboard, and acts on
+// resources of other clients. Needs no toolkit.
 #pragma once
 
-#include <memory>
+#include <utility>
 #include <vector>
 
 struct _XDisplay;
@@ -14,6 +15,9 @@ public:
     InputDriver();
     ~InputDriver();
 
+    InputDriver(const InputDriver&) = delete;
+    InputDriver& operator=(const InputDriver&) = delete;
+
     // Off by default: each action waits until the server has taken it, which
     // also makes the server send output to this client.
     void SendWithoutRoundTrips() { roundTrips_ = false; }
@@ -22,10 +26,6 @@ public:
     void Button(unsigned button, bool press);
     // `keysym` is an X keysym (XK_a, XK_Shift_L...).
     void Key(unsigned long keysym, bool press);
-
-    // Grabs the key on the root window with no modifiers, as another
-    // program's hotkey; false when the grab failed.
-    bool GrabKey(unsigned long keysym);
 
     // A mapped window of this client that selects key presses and holds the
     // keyboard focus.
@@ -44,12 +44,15 @@ public:
     // Whether the window manager keeps the client window in its above layer.
     bool HasStateAbove(unsigned long clientWindow);
 
-    Display* display() const { return display_; }
+    // True while some client owns the CLIPBOARD selection.
+    bool ClipboardHasOwner();
+    // Takes the clipboard and never answers a request for it.
+    void TakeClipboardAndStaySilent();
 
 private:
-    Display* display_;
     void Sent();
 
+    Display* display_;
     unsigned long window_ = 0;
     bool roundTrips_ = true;
     std::vector<std::pair<unsigned long, unsigned>> received_;

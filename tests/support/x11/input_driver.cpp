@@ -1,4 +1,4 @@
-#include "tests/x11/input_driver.h"
+#include "tests/support/x11/input_driver.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -7,18 +7,6 @@
 #include <X11/extensions/record.h>
 
 #include <stdexcept>
-
-namespace {
-
-bool grabFailed = false;
-
-int NoteGrabFailure(Display*, XErrorEvent* error)
-{
-    grabFailed = grabFailed || error->error_code == BadAccess;
-    return 0;
-}
-
-} // namespace
 
 InputDriver::InputDriver() : display_(XOpenDisplay(nullptr))
 {
@@ -57,18 +45,6 @@ void InputDriver::Key(unsigned long keysym, bool press)
 {
     XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, keysym), press ? True : False, CurrentTime);
     Sent();
-}
-
-bool InputDriver::GrabKey(unsigned long keysym)
-{
-    XSync(display_, False);
-    grabFailed = false;
-    XErrorHandler previous = XSetErrorHandler(&NoteGrabFailure);
-    XGrabKey(display_, XKeysymToKeycode(display_, keysym), 0, DefaultRootWindow(display_), False,
-             GrabModeAsync, GrabModeAsync);
-    XSync(display_, False);
-    XSetErrorHandler(previous);
-    return !grabFailed;
 }
 
 void InputDriver::ShowFocusedWindow()
@@ -134,4 +110,16 @@ bool InputDriver::HasStateAbove(unsigned long clientWindow)
         XFree(data);
     }
     return found;
+}
+
+bool InputDriver::ClipboardHasOwner()
+{
+    return XGetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False)) != None;
+}
+
+void InputDriver::TakeClipboardAndStaySilent()
+{
+    const Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False), window, CurrentTime);
+    XSync(display_, False);
 }
