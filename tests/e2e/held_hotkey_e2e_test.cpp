@@ -3,9 +3,6 @@
 // the window.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
-#include <cstdio>
 #include <memory>
 
 #include "search_window/qt/program.h"
@@ -19,7 +16,25 @@ namespace {
 
 // Another hotkey tool, holding F7 before the program starts.
 std::unique_ptr<KeyGrabber> holder;
-Program* program = nullptr;
+std::unique_ptr<Program> program;
+
+class HeldF7Environment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        holder = std::make_unique<KeyGrabber>(XK_F7);
+        ASSERT_TRUE(holder->Holds()) << "F7 is held by another client already";
+        program = Program::Start();
+        ASSERT_NE(program, nullptr) << "the program could not reach the display";
+    }
+    void TearDown() override
+    {
+        program.reset();
+        holder.reset();
+    }
+};
+
+const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new HeldF7Environment);
 
 TEST(HeldHotkeyOnTheDesktop, F8StillWorksWhenF7IsHeldElsewhere)
 {
@@ -36,23 +51,3 @@ TEST(HeldHotkeyOnTheDesktop, F8StillWorksWhenF7IsHeldElsewhere)
 }
 
 } // namespace
-
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    holder = std::make_unique<KeyGrabber>(XK_F7);
-    if (!holder->Holds()) {
-        std::fputs("F7 is held by another client already\n", stderr);
-        return 1;
-    }
-    const std::unique_ptr<Program> started = Program::Start();
-    if (!started) {
-        return 1;
-    }
-    program = started.get();
-    testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    holder.reset();
-    return result;
-}

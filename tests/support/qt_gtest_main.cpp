@@ -1,5 +1,7 @@
-// Runs GoogleTest inside a QApplication, on Qt's offscreen platform unless
-// the environment names another, so widget tests need no display.
+// The one main of the Qt test programs: GoogleTest inside a QApplication, on
+// Qt's offscreen platform unless the environment names another (tests that
+// need the X display set QT_QPA_PLATFORM=xcb). Programs that need more set
+// up register a testing::Environment.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -263,10 +263,3 @@ TEST_F(X11WindowTest, HideAndShowWithoutTakingTheFocus)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
