@@ -129,3 +129,28 @@ TEST_F(Form1Test, SearchUsesTheTypedKeyword)
 }
 
 } // namespace
+
+// The window's own timer and close box reach the behaviour.
+TEST_F(Form1Test, ASmearStartsTheTimerWhoseTicksFillTheKeywordBox)
+{
+    desktop.keysDown = {VK_LBUTTON};
+    for (const auto& [message, x] : {std::pair{WM_LBUTTONDOWN, 100}, {WM_MOUSEMOVE, 120}}) {
+        EVENTMSG record{message, static_cast<UINT>(x), 200, 0, 0};
+        desktop.DeliverRecord(record);
+    }
+    desktop.keysDown.clear();
+    EVENTMSG release{WM_LBUTTONUP, 120, 200, 0, 0};
+    desktop.DeliverRecord(release);
+    ASSERT_TRUE(form.Timer1.isActive());
+
+    clipboard.text = u"France";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Text1->Text() == "France"; }, 5000));
+}
+
+TEST_F(Form1Test, ClosingTheWindowTakesTheHooksDown)
+{
+    ASSERT_EQ(desktop.InstalledHookCount(), 2u);
+    form.close();
+    EXPECT_EQ(desktop.InstalledHookCount(), 0u);
+    EXPECT_EQ(form.Form().Hooker, nullptr);
+}

@@ -2,14 +2,26 @@
 // a fake desktop.
 #include <gtest/gtest.h>
 
-#include "search_window/qt/form1_window.h"
 #include "platform/window_table.h"
+#include "search_window/form1.h"
 #include "search_window/hotkeys.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/fake_desktop.h"
-#include "tests/support/fake_window_attacher.h"
+#include "tests/support/fake_form_controls.h"
 
 namespace {
+
+// A window of the fake desktop that has run its load steps.
+struct LoadedForm {
+    explicit LoadedForm(FakeDesktop& desktop) : controls(desktop), form(desktop, clipboard, controls)
+    {
+        form.Form_Load();
+    }
+
+    FakeClipboard clipboard;
+    FakeFormControls controls;
+    Form1 form;
+};
 
 class HotkeysTest : public ::testing::Test {
 protected:
@@ -17,9 +29,7 @@ protected:
     const FakeDesktop::Window& WindowState() { return desktop.windows.at(FormWindow()); }
 
     FakeDesktop desktop;
-    FakeClipboard clipboard;
-    FakeWindowAttacher windows{desktop};
-    Form1Window form{desktop, windows, clipboard};
+    LoadedForm loaded{desktop};
 };
 
 TEST_F(HotkeysTest, LoadPutsTheWindowOnTopAndRegistersF7ThenF8WithoutModifiers)
@@ -66,8 +76,7 @@ TEST_F(HotkeysTest, AKeyHeldByAnotherProgramFailsQuietlyAndTheOtherStillRegister
 {
     FakeDesktop busyDesktop;
     busyDesktop.keysHeldElsewhere = {VK_F7};
-    FakeWindowAttacher busyWindows(busyDesktop);
-    Form1Window window(busyDesktop, busyWindows, clipboard);
+    const LoadedForm loadedOnBusyDesktop(busyDesktop);
     ASSERT_EQ(busyDesktop.hotkeys.size(), 2u);
     EXPECT_EQ(busyDesktop.hotkeys[0].result, 0);
     EXPECT_NE(busyDesktop.hotkeys[1].result, 0);
