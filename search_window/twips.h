@@ -10,8 +10,7 @@ struct TwipsScale {
     double dotsPerInchX = 96.0;
     double dotsPerInchY = 96.0;
 
-    // Each value is converted on its own, as the layout gives them, and
-    // rounded to the nearest pixel.
+    // Each value is converted on its own and rounded to the nearest pixel.
     int X(int twips) const { return static_cast<int>(std::lround(twips * dotsPerInchX / kTwipsPerInch)); }
     int Y(int twips) const { return static_cast<int>(std::lround(twips * dotsPerInchY / kTwipsPerInch)); }
 };

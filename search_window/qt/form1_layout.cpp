@@ -35,7 +35,8 @@ public:
 
     int X(int twips) const { return scale_.X(twips); }
     int Y(int twips) const { return scale_.Y(twips); }
-    // Each of the four values is converted on its own, as the layout gives them.
+    // Each of the four values is converted on its own, so neighbouring
+    // controls round the same way.
     QRect Rect(int left, int top, int width, int height) const
     {
         return QRect(X(left), Y(top), X(width), Y(height));

@@ -1,6 +1,5 @@
-// The search window on a Qt desktop: Form1's controls as Qt widgets, laid out
-// as the window's layout table gives them, with Form1's behaviour behind
-// them. The keyword box, the Search button, the results box and the question
+// The search window on a Qt desktop: Form1's controls as Qt widgets, placed
+// in twips (form1_layout.cpp), with Form1's behaviour behind them. The keyword box, the Search button, the results box and the question
 // bank box; a strip of pictures on the left and two frames of fixed feature
 // indicators along the bottom.
 #pragma once
@@ -36,7 +35,7 @@ public:
     Form1Window(Desktop& desktop, QtWindowAttacher& windows, Clipboard& clipboard, QWidget* parent = nullptr);
     ~Form1Window() override;
 
-    // Controls, named and numbered as the layout names them; arrays count from 0.
+    // Controls, named by kind and number; arrays count from 0.
     SingleLineTextBox* Text1 = nullptr;  // keyword
     QPushButton* Command1 = nullptr;     // Search
     MultiLineTextBox* Text4 = nullptr;   // results

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -121,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"RightUpWithAllModifiers", WM_RBUTTONUP, 3, 4, {VK_SHIFT, VK_CONTROL, VK_MENU},
                         Raised{"MouseUp", 2, 7, 3, 4}},
         TranslationCase{"MiddleUp", WM_MBUTTONUP, 3, 4, {}, Raised{"MouseUp", 4, 0, 3, 4}},
-        TranslationCase{"KeyDownWithShift", WM_KEYDOWN, 0x1E41, 1, {VK_SHIFT}, Raised{"KeyDown", 0x41, 1, 0, 0}},
-        TranslationCase{"KeyUpWithCtrl", WM_KEYUP, 0x1E41, 1, {VK_CONTROL}, Raised{"KeyUp", 0x41, 2, 0, 0}},
-        TranslationCase{"SysKeyDown", WM_SYSKEYDOWN, 0x2D58, 1, {VK_MENU}, Raised{"SysKeyDown", 0x58, 0, 0, 0}},
-        TranslationCase{"SysKeyUp", WM_SYSKEYUP, 0x2D58, 1, {VK_MENU}, Raised{"SysKeyUp", 0x58, 0, 0, 0}},
+        TranslationCase{"KeyDownWithShift", WM_KEYDOWN, 0x1E41, 1, {VK_SHIFT}, Raised{"KeyDown", 'A', 1, 0, 0}},
+        TranslationCase{"KeyUpWithCtrl", WM_KEYUP, 0x1E41, 1, {VK_CONTROL}, Raised{"KeyUp", 'A', 2, 0, 0}},
+        TranslationCase{"SysKeyDown", WM_SYSKEYDOWN, 0x2D58, 1, {VK_MENU}, Raised{"SysKeyDown", 'X', 0, 0, 0}},
+        TranslationCase{"SysKeyUp", WM_SYSKEYUP, 0x2D58, 1, {VK_MENU}, Raised{"SysKeyUp", 'X', 0, 0, 0}},
         TranslationCase{"AltItselfDown", WM_SYSKEYDOWN, 0x3812, 1, {VK_MENU}, std::nullopt},
         TranslationCase{"AltItselfUp", WM_SYSKEYUP, 0x3812, 1, {}, std::nullopt},
         TranslationCase{"Wheel", WM_MOUSEWHEEL, 5, 6, {VK_LBUTTON}, std::nullopt},
@@ -183,13 +184,13 @@ TEST_P(WriteBackTest, KeyCodeReplacesOnlyTheLowByte)
     hooker_->KeyUp = [&](int16_t& KeyCode, int16_t&) { change(KeyCode); };
     hooker_->SysKeyDown = [&](int16_t& KeyCode) { change(KeyCode); };
     hooker_->SysKeyUp = [&](int16_t& KeyCode) { change(KeyCode); };
-    EVENTMSG record{c.message, c.paramL, 0x77, 4321, 0x99};
+    EVENTMSG record{c.message, c.paramL, 0x77, 4321, HandleFromNumber<HWND>(0x99)};
     Deliver(record);
     EXPECT_EQ(record.paramL, c.expectedParamL);
     EXPECT_EQ(record.message, c.message);
     EXPECT_EQ(record.paramH, 0x77U);
     EXPECT_EQ(record.time, 4321U);
-    EXPECT_EQ(record.hwnd, 0x99U);
+    EXPECT_EQ(NumberFromHandle(record.hwnd), 0x99U);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,8 +214,8 @@ TEST_F(HookerTest, MouseAndOtherRecordsAreNeverWrittenBack)
         x = 9;
         y = 9;
     };
-    for (const UINT message : {WM_LBUTTONDOWN, WM_MOUSEWHEEL, WM_MOUSEMOVE, 0x0400U}) {
-        EVENTMSG record{message, 0x1E41, 0x22, 1, 2};
+    for (const UINT message : std::initializer_list<UINT>{WM_LBUTTONDOWN, WM_MOUSEWHEEL, WM_MOUSEMOVE, 0x0400}) {
+        EVENTMSG record{message, 0x1E41, 0x22, 1, HandleFromNumber<HWND>(2)};
         EVENTMSG before = record;
         Deliver(record);
         EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
@@ -295,8 +296,8 @@ TEST_F(HookerTest, RefusedHooksLeaveZeroHandlesAndAreTriedAgain)
 {
     desktop_.refuseHooks = true;
     hooker_->CreateHook();
-    EXPECT_EQ(mHook::hJournalHook, 0U);
-    EXPECT_EQ(mHook::hGetMessageHook, 0U);
+    EXPECT_EQ(mHook::hJournalHook, HHOOK{});
+    EXPECT_EQ(mHook::hGetMessageHook, HHOOK{});
     EXPECT_FALSE(hooker_->HookState());
     desktop_.refuseHooks = false;
     hooker_->CreateHook();
@@ -311,8 +312,8 @@ TEST_F(HookerTest, RemoveHookUnhooksGetMessageThenJournal)
     const HHOOK getMessage = mHook::hGetMessageHook;
     hooker_->RemoveHook();
     EXPECT_EQ(desktop_.unhooks, (std::vector<HHOOK>{getMessage, journal}));
-    EXPECT_EQ(mHook::hJournalHook, 0U);
-    EXPECT_EQ(mHook::hGetMessageHook, 0U);
+    EXPECT_EQ(mHook::hJournalHook, HHOOK{});
+    EXPECT_EQ(mHook::hGetMessageHook, HHOOK{});
     EXPECT_TRUE(desktop_.InstalledHookCount() == 0);
     EXPECT_FALSE(hooker_->HookState());
 }
@@ -321,8 +322,8 @@ TEST_F(HookerTest, RemoveHookWithNothingInstalledStillUnhooksTwice)
 {
     hooker_->RemoveHook();
     EXPECT_EQ(desktop_.unhooks, (std::vector<HHOOK>{0, 0}));
-    EXPECT_EQ(mHook::hJournalHook, 0U);
-    EXPECT_EQ(mHook::hGetMessageHook, 0U);
+    EXPECT_EQ(mHook::hJournalHook, HHOOK{});
+    EXPECT_EQ(mHook::hGetMessageHook, HHOOK{});
 }
 
 // --- Re-arming ---
@@ -355,8 +356,8 @@ TEST_F(HookerTest, CancelledJournalHookIsReArmedWhenTheNoticeIsRemovedNotWhenPee
 TEST_F(HookerTest, OtherMessagesTakenOffDoNothing)
 {
     hooker_->CreateHook();
-    for (const UINT message : {WM_HOTKEY, WM_KEYDOWN, 0x004CU}) {
-        MSG msg{0x10, message, WM_CANCELJOURNAL, WM_CANCELJOURNAL, 0, {}};
+    for (const UINT message : std::initializer_list<UINT>{WM_HOTKEY, WM_KEYDOWN, 0x004C}) {
+        MSG msg{HandleFromNumber<HWND>(0x10), message, WM_CANCELJOURNAL, WM_CANCELJOURNAL, 0, {}};
         desktop_.DeliverMessage(msg, PM_REMOVE);
     }
     EXPECT_EQ(desktop_.installs.size(), 2U);

@@ -68,7 +68,7 @@ public:
     std::set<UINT> keysHeldElsewhere;   // RegisterHotKey fails for these keys
     LRESULT nextHookResult = 0;         // what CallNextHookEx returns
     DWORD guiThreadId = 0x1234;
-    std::map<UINT, UINT> scanCodes{{0x11, 0x1D}, {0x43, 0x2E}, {0x10, 0x2A}, {0x12, 0x38}};
+    std::map<UINT, UINT> scanCodes{{VK_CONTROL, 0x1D}, {'C', 0x2E}, {VK_SHIFT, 0x2A}, {VK_MENU, 0x38}};
 
     // --- What the desktop was asked ---
     std::vector<Hook> installs;         // every SetWindowsHookExA call, in order
