@@ -14,6 +14,7 @@
 
 #include "platform/posix/charset_decoder.h"
 #include "search_window/read_bank_file.h"
+#include "tests/support/write_test_file.h"
 
 namespace {
 
@@ -31,14 +32,7 @@ QString DecodeIn(const QByteArray& bytes, const char* charset)
 
 class ReadBankFileTest : public ::testing::Test {
 protected:
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir_.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString Write(const QString& name, const QByteArray& bytes) { return WriteTestFile(dir_, name, bytes); }
     QTemporaryDir dir_;
 };
 

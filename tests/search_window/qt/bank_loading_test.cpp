@@ -15,6 +15,7 @@
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/support/fake_window_attacher.h"
+#include "tests/support/write_test_file.h"
 
 namespace {
 
@@ -22,14 +23,7 @@ class BankLoadingTest : public ::testing::Test {
 protected:
     void SetUp() override { setlocale(LC_ALL, "C.UTF-8"); }
 
-    QString WriteFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString WriteFile(const QString& name, const QByteArray& bytes) { return WriteTestFile(dir, name, bytes); }
 
     void FocusBankBox()
     {
