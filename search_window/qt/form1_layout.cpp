@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "search_window/form1_layout.h"
 #include "search_window/qt/form1_window.h"
+#include "search_window/qt/qt_text.h"
 #include "search_window/qt/system_colors.h"
 #include "search_window/twips.h"
 
@@ -37,9 +39,9 @@ public:
     int Y(int twips) const { return scale_.Y(twips); }
     // Each of the four values is converted on its own, so neighbouring
     // controls round the same way.
-    QRect Rect(int left, int top, int width, int height) const
+    QRect Rect(const TwipsRect& place) const
     {
-        return QRect(X(left), Y(top), X(width), Y(height));
+        return QRect(X(place.left), Y(place.top), X(place.width), Y(place.height));
     }
 
 private:
@@ -113,44 +115,46 @@ QComboBox* NewFormatCombo(QWidget* parent, const QString& text)
 
 void Form1Window::SetWindowFrame()
 {
+    using namespace Form1Layout;
     RegisterPictureResources();
     const TwipsLayout twips(*this);
-    setWindowTitle(QStringLiteral("QLookup"));
+    setWindowTitle(ToQString(kCaption));
     setWindowIcon(WindowIcon());
     // A fixed single border: a close button but no minimize or maximize
     // button, and a size the user cannot change.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(twips.X(11715), twips.Y(4305));
-    move(twips.X(5970), twips.Y(1035));
+    setFixedSize(twips.X(kWindow.width), twips.Y(kWindow.height));
+    move(twips.X(kWindow.left), twips.Y(kWindow.top));
     SetBackground(this, kWhite);
 }
 
 void Form1Window::CreateControls()
 {
+    using namespace Form1Layout;
     const TwipsLayout twips(*this);
 
     Text1 = new SingleLineTextBox(this);
-    Text1->setGeometry(twips.Rect(1200, 120, 6495, 375));
-    Text1->SetText(QStringLiteral("关键词"));
+    Text1->setGeometry(twips.Rect(kText1));
+    Text1->SetText(ToQString(kText1Prompt));
     SetColor(Text1, QPalette::Base, kWhite);
 
-    Command1 = new QPushButton(QStringLiteral("搜一搜"), this);
-    Command1->setGeometry(twips.Rect(7800, 120, 855, 375));
+    Command1 = new QPushButton(ToQString(kCommand1Caption), this);
+    Command1->setGeometry(twips.Rect(kCommand1));
 
     Text4 = new MultiLineTextBox(this);
-    Text4->setGeometry(twips.Rect(1200, 600, 7455, 2895));
-    Text4->SetText(QStringLiteral("结果如下：\r\n"));
+    Text4->setGeometry(twips.Rect(kText4));
+    Text4->SetText(ToQString(kText4Prompt));
 
     Frame2 = NewFrame(this);
-    Frame2->setGeometry(twips.Rect(8760, 0, 2895, 495));
-    Label3 = NewLabel(Frame2, QStringLiteral("文本复制或文件拖放到下面文本框"));
-    Label3->setGeometry(twips.Rect(60, 190, 2895, 375));
+    Frame2->setGeometry(twips.Rect(kFrame2));
+    Label3 = NewLabel(Frame2, ToQString(kLabel3Caption));
+    Label3->setGeometry(twips.Rect(kLabel3));
     SetColor(Label3, QPalette::WindowText, ClassicSystemColor(kColorAppWorkspace));
 
     Text5 = new MultiLineTextBox(this);
-    Text5->setGeometry(twips.Rect(8760, 600, 2895, 2895));
-    Text5->SetText(QStringLiteral("文本或文件：\r\n"));
+    Text5->setGeometry(twips.Rect(kText5));
+    Text5->SetText(ToQString(kText5Prompt));
     SetColor(Text5, QPalette::Text, ClassicSystemColor(kColorInactiveCaption));
 
     for (MultiLineTextBox* box : {Text4, Text5}) {
@@ -161,52 +165,37 @@ void Form1Window::CreateControls()
     }
 
     // The left strip: each caption is created after its picture so that it
-    // lies on top of it.
-    Image1[0] = NewPicture(this, QStringLiteral(":/qlookup/tab_outline.png"));
-    Image1[0]->setGeometry(twips.Rect(240, 600, 930, 525));
-    Label2[0] = NewLabel(this, QStringLiteral("本地题库"));
-    Label2[0]->setGeometry(twips.Rect(480, 680, 495, 495));
+    // lies on top of it. The second tab is the online bank, not offered.
+    for (int i = 0; i < 2; ++i) {
+        Image1[i] = NewPicture(this, QStringLiteral(":/qlookup/tab_outline.png"));
+        Image1[i]->setGeometry(twips.Rect(kImage1[i]));
+        Label2[i] = NewLabel(this, ToQString(kLabel2Caption[i]));
+        Label2[i]->setGeometry(twips.Rect(kLabel2[i]));
+    }
     SetColor(Label2[0], QPalette::Window, ClassicSystemColor(kColorWindow));
     SetColor(Label2[0], QPalette::WindowText, ClassicSystemColor(kColorWindowText));
-
-    Image1[1] = NewPicture(this, QStringLiteral(":/qlookup/tab_outline.png"));
-    Image1[1]->setGeometry(twips.Rect(240, 1320, 930, 525));
     Image1[1]->setEnabled(false);
-    Label2[1] = NewLabel(this, QStringLiteral("网络题库"));
-    Label2[1]->setGeometry(twips.Rect(480, 1410, 495, 495));
     Label2[1]->setEnabled(false);
 
     Image2[1] = NewPicture(this, QStringLiteral(":/qlookup/slogan_tile.png"));
-    Image2[1]->setGeometry(twips.Rect(120, 2160, 1095, 1110));
+    Image2[1]->setGeometry(twips.Rect(kImage2Slogan));
 
-    // Fixed features: stay on top, smear copy, screen word pick-up (not
-    // offered), the F7 and F8 hotkeys.
     Frame1[0] = NewFrame(this);
-    Frame1[0]->setGeometry(twips.Rect(0, 3480, 6135, 735));
-    Check1[0] = NewIndicator(Frame1[0], QStringLiteral("窗口置顶"), true);
-    Check1[0]->setGeometry(twips.Rect(120, 240, 1095, 375));
-    Check1[1] = NewIndicator(Frame1[0], QStringLiteral("涂抹复制"), true);
-    Check1[1]->setGeometry(twips.Rect(1320, 240, 1095, 375));
-    Check1[3] = NewIndicator(Frame1[0], QStringLiteral("屏幕取词"), false);
-    Check1[3]->setGeometry(twips.Rect(2520, 240, 1095, 375));
-    Check1[2] = NewIndicator(Frame1[0], QStringLiteral("热键：F7-隐藏/F8-显示"), true);
-    Check1[2]->setGeometry(twips.Rect(3720, 240, 2295, 375));
+    Frame1[0]->setGeometry(twips.Rect(kFrame1[0]));
+    for (int i = 0; i < 4; ++i) {
+        Check1[i] = NewIndicator(Frame1[0], ToQString(kCheck1Caption[i]), kCheck1Checked[i]);
+        Check1[i]->setGeometry(twips.Rect(kCheck1[i]));
+    }
 
-    // The expected bank format: one line per question with its answer, in
-    // tab-separated text files.
     Frame1[1] = NewFrame(this);
-    Frame1[1]->setGeometry(twips.Rect(6240, 3480, 5415, 735));
-    Label1[0] = NewLabel(Frame1[1], QStringLiteral("题目和答案行数："));
-    Label1[0]->setGeometry(twips.Rect(120, 340, 1455, 255));
-    Combo1[0] = NewFormatCombo(Frame1[1], QStringLiteral("1行"));
-    Combo1[0]->setGeometry(twips.Rect(1560, 310, 735, 300));
-    Label1[1] = NewLabel(Frame1[1], QStringLiteral("支持文件类型："));
-    Label1[1]->setGeometry(twips.Rect(2520, 360, 1455, 255));
-    Combo1[1] = NewFormatCombo(Frame1[1], QStringLiteral("制表符分割txt"));
-    Combo1[1]->setGeometry(twips.Rect(3720, 310, 1575, 300));
-    for (QLabel* label : Label1) {
-        SetBackground(label, kWhite);
-        label->setEnabled(false);
+    Frame1[1]->setGeometry(twips.Rect(kFrame1[1]));
+    for (int i = 0; i < 2; ++i) {
+        Label1[i] = NewLabel(Frame1[1], ToQString(kLabel1Caption[i]));
+        Label1[i]->setGeometry(twips.Rect(kLabel1[i]));
+        Combo1[i] = NewFormatCombo(Frame1[1], ToQString(kCombo1Text[i]));
+        Combo1[i]->setGeometry(twips.Rect(kCombo1[i]));
+        SetBackground(Label1[i], kWhite);
+        Label1[i]->setEnabled(false);
     }
 
     setTabOrder(Text1, Command1);
