@@ -1,14 +1,19 @@
 // The bank box: its prompt goes on the first focus, so a bank can be pasted
 // in, and a file dropped on it becomes the bank.
 #include "search_window/form1.h"
+#include "search_window/form1_layout.h"
 #include "search_window/read_bank_file.h"
 
+// Only the prompt goes: a bank dropped before the box first had the focus
+// stays where it is.
 void Form1::Text5_GotFocus()
 {
     if (BankPromptCleared != 0) {
         return;
     }
-    controls_.SetText5(std::u16string());
+    if (controls_.Text5() == Form1Layout::kText5Prompt) {
+        controls_.SetText5(std::u16string());
+    }
     BankPromptCleared = 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,4 +66,6 @@ private:
     Desktop& desktop_;
     Clipboard& clipboard_;
     Form1Controls& controls_;
+    // The boxes' change count right after the last search of a tick.
+    std::optional<std::uint64_t> changeCountAfterTickSearch_;
 };

@@ -4,6 +4,7 @@
 // implements it with its own controls.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ public:
     virtual void SetText4(std::u16string text) = 0;
     virtual std::u16string_view Text5() const = 0;
     virtual void SetText5(std::u16string text) = 0;
+    // Grows whenever the text of Text1, Text4 or Text5 changes, by the
+    // program or by the user; never goes back.
+    virtual std::uint64_t TextChangeCount() const = 0;
     // In manual drop mode a drop on Text5 inserts nothing by itself; the
     // window hands the dropped file list to Form1::Text5_OLEDragDrop.
     virtual void SetText5ManualDropMode(bool manual) = 0;

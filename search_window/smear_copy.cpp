@@ -88,7 +88,15 @@ void Form1::Timer1_Timer()
         clipboard_.Clear();
     }
     const std::u16string_view bank = controls_.Text5();
-    if (!bank.empty()) {
-        SearchBank(controls_.Text1(), bank);
+    if (bank.empty()) {
+        return;
     }
+    // With keyword, bank and results as the last tick's search left them, a
+    // search would write the same text again: nothing the user sees would
+    // change, and a large bank would keep the window busy every tick.
+    if (changeCountAfterTickSearch_ == controls_.TextChangeCount()) {
+        return;
+    }
+    SearchBank(controls_.Text1(), bank);
+    changeCountAfterTickSearch_ = controls_.TextChangeCount();
 }

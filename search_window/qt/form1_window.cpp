@@ -22,6 +22,10 @@ public:
     void SetText4(std::u16string text) override { window_.Text4->SetText(ToQString(text)); }
     std::u16string_view Text5() const override { return ViewOf(window_.Text5->Text()); }
     void SetText5(std::u16string text) override { window_.Text5->SetText(ToQString(text)); }
+    std::uint64_t TextChangeCount() const override
+    {
+        return window_.Text1->ChangeCount() + window_.Text4->ChangeCount() + window_.Text5->ChangeCount();
+    }
     void SetText5ManualDropMode(bool manual) override { window_.Text5->SetManualDropMode(manual); }
     void StartTimer1() override { window_.Timer1.start(); }
     void StopTimer1() override { window_.Timer1.stop(); }

@@ -32,6 +32,7 @@ void MultiLineTextBox::SetText(const QString& text)
     if (!viewEdited_ && text == text_)
         return;
     text_ = text;
+    ++changeCount_;
     viewEdited_ = false;
     settingView_ = true;
     QString view(text_.size(), Qt::Uninitialized);
@@ -47,8 +48,10 @@ void MultiLineTextBox::SetManualDropMode(bool manual)
 
 void MultiLineTextBox::OnViewChanged()
 {
-    if (!settingView_)
+    if (!settingView_) {
         viewEdited_ = true;
+        ++changeCount_;
+    }
 }
 
 void MultiLineTextBox::focusInEvent(QFocusEvent* event)

@@ -25,6 +25,9 @@ public:
     // box already holds changes nothing, so the view keeps its scroll place.
     void SetText(const QString& text);
 
+    // Grows with every change of the text, by SetText or by the user.
+    quint64 ChangeCount() const { return changeCount_; }
+
     // In manual drop mode a drop on the box raises OLEDragDrop and inserts
     // nothing; otherwise the view takes dropped text like any editor.
     void SetManualDropMode(bool manual);
@@ -49,4 +52,5 @@ private:
     mutable bool viewEdited_ = false;
     bool settingView_ = false;
     bool manualDrop_ = false;
+    quint64 changeCount_ = 0;
 };

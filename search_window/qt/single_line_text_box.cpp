@@ -62,6 +62,7 @@ void SingleLineTextBox::SetText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
+    ++changeCount_;
     settingView_ = true;
     setText(text);
     settingView_ = false;
@@ -74,6 +75,7 @@ void SingleLineTextBox::OnViewChanged(const QString& viewText)
 {
     if (settingView_)
         return;
+    ++changeCount_;
     const Insertion inserted = InsertedStretch(text_, viewText);
     const QStringView insertedText = QStringView(viewText).mid(inserted.start, inserted.length);
     const QString normalized = WithCrLfBreaks(insertedText);

@@ -15,6 +15,8 @@ public:
 
     const QString& Text() const { return text_; }
     void SetText(const QString& text);
+    // Grows with every change of the text, by SetText or by the user.
+    quint64 ChangeCount() const { return changeCount_; }
 
 private:
     void OnViewChanged(const QString& viewText);
@@ -22,4 +24,5 @@ private:
     // Always equal to the line edit's text once OnViewChanged has run.
     QString text_;
     bool settingView_ = false;
+    quint64 changeCount_ = 0;
 };

@@ -2,6 +2,8 @@
 // of the fake desktop. Bookkeeping only; a test ticks Timer1 itself.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "search_window/form1_controls.h"
@@ -13,9 +15,20 @@ public:
 
     std::u16string_view Text1() const override { return text1; }
     void SetText1(std::u16string_view text) override { text1 = text; }
-    void SetText4(std::u16string text) override { text4 = std::move(text); }
+    void SetText4(std::u16string text) override
+    {
+        text4 = std::move(text);
+        ++text4Sets;
+    }
     std::u16string_view Text5() const override { return text5; }
     void SetText5(std::u16string text) override { text5 = std::move(text); }
+    // Tests change the texts directly; any change of any of them gives
+    // another count.
+    std::uint64_t TextChangeCount() const override
+    {
+        const std::hash<std::u16string> hash;
+        return hash(text1) ^ (hash(text4) << 1) ^ (hash(text5) << 2);
+    }
     void SetText5ManualDropMode(bool manual) override { manualDropMode = manual; }
     void StartTimer1() override { timer1Running = true; }
     void StopTimer1() override { timer1Running = false; }
@@ -30,6 +43,7 @@ public:
     bool manualDropMode = false;
     bool timer1Running = false;
     int pendingInputHandled = 0;
+    int text4Sets = 0;
 
 private:
     HWND window_;

@@ -62,7 +62,9 @@ TEST_F(BankLoadingTest, TheFirstFocusClearsThePromptAndLaterOnesClearNothing)
     EXPECT_EQ(form.Text5->Text(), QString("q\ta\r\n"));
 }
 
-TEST_F(BankLoadingTest, ADroppedFileBecomesTheBankAndTheFirstFocusStillClearsIt)
+// A bank dropped before the box ever had the focus is no prompt: the first
+// focus leaves it, and only marks the prompt as gone.
+TEST_F(BankLoadingTest, ADroppedFileBecomesTheBankAndTheFirstFocusKeepsIt)
 {
     const QString first = WriteFile("first.txt", "问题\t答案\r\n");
     const QString second = WriteFile("second.txt", "other\r\n");
@@ -72,7 +74,8 @@ TEST_F(BankLoadingTest, ADroppedFileBecomesTheBankAndTheFirstFocusStillClearsIt)
     EXPECT_EQ(form.Form().BankPromptCleared, 0);
 
     FocusBankBox();
-    EXPECT_EQ(form.Text5->Text(), QString());
+    EXPECT_EQ(form.Text5->Text(), QString("问题\t答案\r\n"));
+    EXPECT_EQ(form.Form().BankPromptCleared, 1);
 }
 
 TEST_F(BankLoadingTest, DropsThatAreNoReadableFileLeaveASoundBank)
