@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "platform/posix/charset_decoder.h"
+#include "platform/posix/utf8_decoder.h"
 #include "platform/posix/utf8_path.h"
 
 namespace {
@@ -87,7 +88,11 @@ std::optional<std::string> ReadOrdinaryFile(std::u16string_view path, std::uint6
 
 std::u16string DecodeSystemText(std::string_view bytes)
 {
-    return DecodeWithCharset(bytes, LocaleCharset());
+    const std::string_view charset = LocaleCharset();
+    if (charset == "UTF-8") {
+        return DecodeUtf8(bytes);
+    }
+    return DecodeWithCharset(bytes, charset.data());
 }
 
 const char* LocaleCharset()

@@ -12,7 +12,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <random>
+#include <string>
+
 #include "platform/posix/charset_decoder.h"
+#include "platform/posix/utf8_decoder.h"
 #include "search_window/read_bank_file.h"
 #include "tests/support/write_test_file.h"
 
@@ -136,3 +140,22 @@ TEST(DecodeWithCharset, LargeInputConvertsCompletely)
 }
 
 } // namespace
+
+// The UTF-8 decoder of a UTF-8 locale against iconv, which reads every other
+// character set: random bytes heavy in lead and continuation bytes, so that
+// cut, overlong and surrogate sequences all occur, and runs of ASCII.
+TEST(DecodeUtf8, AgreesWithIconvOnValidAndBrokenText)
+{
+    std::mt19937 generator(2026);
+    const unsigned char kBytes[] = {'a', '\t', '\r', '\n', 0x80, 0xBF, 0xA0, 0x9F, 0x8F, 0x90, 0xC0, 0xC2,
+                                    0xDF, 0xE0, 0xE4, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF, 0xB8, 0xAD, 0x98};
+    std::uniform_int_distribution<int> pick(0, std::size(kBytes) - 1);
+    std::uniform_int_distribution<int> length(0, 64);
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes;
+        for (int i = length(generator); i > 0; --i)
+            bytes += static_cast<char>(round % 4 == 0 && i % 9 != 0 ? 'x' : kBytes[pick(generator)]);
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ASSERT_EQ(DecodeUtf8(bytes), DecodeWithCharset(bytes, "UTF-8"));
+    }
+}
