@@ -2,7 +2,7 @@
 // twips, relative to its container), initial text, state and colours.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
+#include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -86,9 +86,12 @@ QLabel* NewLabel(QWidget* parent, const QString& caption)
     return label;
 }
 
-QGroupBox* NewFrame(QWidget* parent)
+// A frame without caption: a drawn border around a white area. (A group
+// box would let the style tint the area inside its border.)
+QFrame* NewFrame(QWidget* parent)
 {
-    auto* frame = new QGroupBox(parent);
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     SetBackground(frame, kWhite);
     return frame;
 }

@@ -21,7 +21,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
+class QFrame;
 class QLabel;
 class QMimeData;
 class QPushButton;
@@ -40,12 +40,12 @@ public:
     QPushButton* Command1 = nullptr;     // Search
     MultiLineTextBox* Text4 = nullptr;   // results
     MultiLineTextBox* Text5 = nullptr;   // question bank
-    QGroupBox* Frame2 = nullptr;
+    QFrame* Frame2 = nullptr;
     QLabel* Label3 = nullptr;            // drop hint, in Frame2
     std::array<QLabel*, 2> Image1{};     // tab pictures
     std::array<QLabel*, 2> Label2{};     // tab captions
     std::array<QLabel*, 2> Image2{};     // only element 1, the slogan tile, exists
-    std::array<QGroupBox*, 2> Frame1{};
+    std::array<QFrame*, 2> Frame1{};
     std::array<QCheckBox*, 4> Check1{};  // in Frame1[0]
     std::array<QLabel*, 2> Label1{};     // in Frame1[1]
     std::array<QComboBox*, 2> Combo1{};  // in Frame1[1]

@@ -8,7 +8,7 @@
 #include "platform/qt_backend.h"
 #include "search_window/qt/program.h"
 
-int main(int argc, char* argv[])
+int main(int /*argc*/, char* argv[])
 {
     const std::string unreachable = WhyDesktopIsUnreachable();
     if (!unreachable.empty()) {
@@ -16,7 +16,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", BackendFacts().platformPlugin);
-    QApplication app(argc, argv);
+    // The program takes no arguments, and none of the toolkit's own options
+    // (-reverse, -style, ...) either: it sees only its name.
+    int toolkitArgumentCount = 1;
+    QApplication app(toolkitArgumentCount, argv);
     const std::unique_ptr<Program> program = Program::Start();
     if (!program) {
         std::fprintf(stderr, "qlookup: %s\n", BackendFacts().unreachableMessage);

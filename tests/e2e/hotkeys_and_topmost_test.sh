@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tool as built, on a desktop with a window manager and a real editor:
 # the window floats above others, F7 hides it and F8 shows it from the editor
-# without taking the editor's focus, and closing it ends the program cleanly.
+# without taking the editor's focus, and closing it ends the program cleanly;
+# command-line options change nothing.
 # Usage: hotkeys_and_topmost_test.sh QLOOKUP_BINARY   (run under with_xvfb --wm)
 set -euo pipefail
 source "$(dirname "$0")/desktop_helpers.sh"
@@ -13,9 +14,11 @@ trap 'kill ${EDITOR_PID:-} ${QLOOKUP_PID:-} 2>/dev/null || true; rm -rf "$work"'
 printf 'capital of France\n' > "$work/notes.txt"
 start_editor "$work/notes.txt"
 
-"$qlookup" &
+# The program takes no arguments, the toolkit's own options included: were
+# these honoured, the window would open off this display.
+"$qlookup" -platform offscreen -reverse &
 QLOOKUP_PID=$!
-wait_until 30 window_exists '^QLookup$' || fail "the QLookup window did not appear"
+wait_until 30 window_exists '^QLookup$' || fail "the QLookup window did not appear on the display"
 tool=$(find_window '^QLookup$')
 
 wait_until 30 has_net_wm_state "$tool" _NET_WM_STATE_ABOVE || fail "the window is not kept above others"

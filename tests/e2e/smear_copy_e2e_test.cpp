@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QGroupBox>
+#include <QFrame>
 #include <QProcess>
 #include <QTemporaryDir>
 
