@@ -1,0 +1,43 @@
+#include "search_window/win32/text_box.h"
+
+void TextBox::Attach(HWND edit)
+{
+    edit_ = edit;
+    SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
+    stale_ = true;
+}
+
+std::u16string_view TextBox::Text() const
+{
+    if (stale_) {
+        const int length = GetWindowTextLengthW(edit_);
+        text_.assign(static_cast<std::size_t>(length), u'\0');
+        const int copied = GetWindowTextW(edit_, reinterpret_cast<wchar_t*>(text_.data()), length + 1);
+        text_.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
+        stale_ = false;
+    }
+    return text_;
+}
+
+void TextBox::SetText(std::u16string text)
+{
+    if (!stale_ && text == text_) {
+        return;
+    }
+    text_ = std::move(text);
+    stale_ = false;
+    // The control sends EN_CHANGE from inside; that change is this one.
+    setting_ = true;
+    SetWindowTextW(edit_, reinterpret_cast<const wchar_t*>(text_.c_str()));
+    setting_ = false;
+    ++changeCount_;
+}
+
+void TextBox::OnChanged()
+{
+    if (setting_) {
+        return;
+    }
+    stale_ = true;
+    ++changeCount_;
+}
