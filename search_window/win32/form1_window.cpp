@@ -100,6 +100,7 @@ Form1Window::Form1Window(Desktop& desktop, Clipboard& clipboard)
         return;
     }
     CreateControls();
+    SetWindowSubclass(Text5.Handle(), &BankBoxProcedure, kBankBoxSubclassId, reinterpret_cast<DWORD_PTR>(this));
     const UINT dotsPerInch = GetDpiForWindow(window_);
     PlaceWindow(dotsPerInch);
     LayOut(dotsPerInch);

@@ -15,7 +15,7 @@
 class TextBox {
 public:
     // Takes the control over, with no limit on what the user may type or
-    // paste into it.
+    // paste into it. The box must stay where it is while the control lives.
     void Attach(HWND edit);
     HWND Handle() const { return edit_; }
 
@@ -30,6 +30,9 @@ public:
     void OnChanged();
 
 private:
+    static LRESULT CALLBACK Procedure(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR box);
+
     HWND edit_ = nullptr;
     mutable std::u16string text_;
     // The user changed the control since the text was last read from it.
