@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "resources/windows/resource_ids.h"
+#include "search_window/win32/control_ids.h"
 #include "search_window/form1_layout.h"
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"QLookupForm1";
 constexpr UINT_PTR kTimer1Id = 1;
 constexpr UINT kTimer1IntervalMs = 100;
 constexpr UINT_PTR kBankBoxSubclassId = 1;
@@ -66,7 +66,7 @@ void RegisterWindowClass(HINSTANCE module, WNDPROC procedure)
                                                         GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = kWindowClass;
+    windowClass.lpszClassName = kForm1WindowClass;
     RegisterClassExW(&windowClass);  // fails harmlessly when already registered
 }
 
@@ -93,7 +93,7 @@ Form1Window::Form1Window(Desktop& desktop, Clipboard& clipboard)
     const std::u16string caption(Form1Layout::kCaption);
     // A fixed single border with a close box and neither minimize nor
     // maximize; hidden until the program shows it after the load steps.
-    window_ = CreateWindowExW(0, kWindowClass, reinterpret_cast<const wchar_t*>(caption.c_str()),
+    window_ = CreateWindowExW(0, kForm1WindowClass, reinterpret_cast<const wchar_t*>(caption.c_str()),
                               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, nullptr, nullptr, module, this);
     if (window_ == nullptr) {

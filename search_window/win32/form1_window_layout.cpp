@@ -7,6 +7,7 @@
 #include "resources/windows/resource_ids.h"
 #include "search_window/form1_layout.h"
 #include "search_window/twips.h"
+#include "search_window/win32/control_ids.h"
 #include "search_window/win32/form1_window.h"
 #include "search_window/win32/window_font.h"
 
@@ -26,10 +27,10 @@ std::wstring Wide(std::u16string_view text)
 constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
 HWND CreateControl(HWND parent, const wchar_t* windowClass, std::u16string_view text, DWORD style,
-                   DWORD extendedStyle = 0)
+                   DWORD extendedStyle = 0, int id = 0)
 {
-    return CreateWindowExW(extendedStyle, windowClass, Wide(text).c_str(), style, 0, 0, 0, 0, parent, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+    return CreateWindowExW(extendedStyle, windowClass, Wide(text).c_str(), style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
 }
 
 void Place(HWND control, const TwipsScale& scale, const TwipsRect& place, const TwipsRect& container = {0, 0, 0, 0},
@@ -61,10 +62,11 @@ void Form1Window::CreateControls()
     // Multi-line boxes wrap long lines, as a box with only a vertical scroll
     // bar does, and take Enter as a line break.
     const DWORD multiLine = textBox | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
-    Text1.Attach(CreateControl(window_, L"EDIT", {}, textBox | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE));
-    Command1 = CreateControl(window_, L"BUTTON", kCommand1Caption, kChildStyle | WS_TABSTOP | BS_PUSHBUTTON);
-    Text4.Attach(CreateControl(window_, L"EDIT", {}, multiLine, WS_EX_CLIENTEDGE));
-    Text5.Attach(CreateControl(window_, L"EDIT", {}, multiLine, WS_EX_CLIENTEDGE));
+    Text1.Attach(CreateControl(window_, L"EDIT", {}, textBox | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kText1Id));
+    Command1 = CreateControl(window_, L"BUTTON", kCommand1Caption, kChildStyle | WS_TABSTOP | BS_PUSHBUTTON, 0,
+                             kCommand1Id);
+    Text4.Attach(CreateControl(window_, L"EDIT", {}, multiLine, WS_EX_CLIENTEDGE, kText4Id));
+    Text5.Attach(CreateControl(window_, L"EDIT", {}, multiLine, WS_EX_CLIENTEDGE, kText5Id));
     Text1.SetText(std::u16string(kText1Prompt));
     Text4.SetText(std::u16string(kText4Prompt));
     Text5.SetText(std::u16string(kText5Prompt));
