@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/code_page_text.h"
 #include "platform/win_types.h"
 
 namespace {
@@ -71,16 +72,5 @@ std::optional<std::string> ReadOrdinaryFile(std::u16string_view path, std::uint6
 
 std::u16string DecodeSystemText(std::string_view bytes)
 {
-    if (bytes.empty()) {
-        return {};
-    }
-    // The conversion works on int lengths; a bank file is at most 1 GiB.
-    const int byteCount = static_cast<int>(bytes.size());
-    const int unitCount = MultiByteToWideChar(CP_ACP, 0, bytes.data(), byteCount, nullptr, 0);
-    if (unitCount <= 0) {
-        return {};
-    }
-    std::wstring units(static_cast<std::size_t>(unitCount), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), byteCount, units.data(), unitCount);
-    return std::u16string(units.begin(), units.end());
+    return DecodeCodePageText(CP_ACP, bytes);
 }

@@ -1,0 +1,267 @@
+#include "search_window/win32/form1_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "resources/windows/resource_ids.h"
+#include "search_window/win32/control_ids.h"
+#include "search_window/form1_layout.h"
+
+namespace {
+
+constexpr UINT_PTR kTimer1Id = 1;
+constexpr UINT kTimer1IntervalMs = 100;
+constexpr UINT_PTR kBankBoxSubclassId = 1;
+
+// Form1's view of the Win32 controls.
+class Win32FormControls final : public Form1Controls {
+public:
+    explicit Win32FormControls(Form1Window& window) : window_(window) {}
+
+    std::u16string_view Text1() const override { return window_.Text1.Text(); }
+    void SetText1(std::u16string_view text) override { window_.Text1.SetText(std::u16string(text)); }
+    void SetText4(std::u16string text) override { window_.Text4.SetText(std::move(text)); }
+    std::u16string_view Text5() const override { return window_.Text5.Text(); }
+    void SetText5(std::u16string text) override { window_.Text5.SetText(std::move(text)); }
+    std::uint64_t TextChangeCount() const override
+    {
+        return window_.Text1.ChangeCount() + window_.Text4.ChangeCount() + window_.Text5.ChangeCount();
+    }
+    // Files dropped on the bank box come to the window as WM_DROPFILES and
+    // nothing is inserted by the box itself; without manual drop mode the box
+    // takes no drops.
+    void SetText5ManualDropMode(bool manual) override { DragAcceptFiles(window_.Text5.Handle(), manual); }
+    void StartTimer1() override
+    {
+        SetTimer(window_.Handle(), kTimer1Id, kTimer1IntervalMs, nullptr);
+        window_.Timer1Running = true;
+    }
+    void StopTimer1() override
+    {
+        KillTimer(window_.Handle(), kTimer1Id);
+        window_.Timer1Running = false;
+    }
+    bool Timer1Running() const override { return window_.Timer1Running; }
+    // Nothing to do here: the system makes WM_TIMER only when the thread's
+    // queue holds no other message, so a tick never overtakes input already
+    // waiting (the Ctrl+C just sent, the input records the desktop posted).
+    void HandlePendingInput() override {}
+    HWND WindowHandle() const override { return window_.Handle(); }
+
+private:
+    Form1Window& window_;
+};
+
+void RegisterWindowClass(HINSTANCE module, WNDPROC procedure)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = module;
+    windowClass.hIcon = LoadIconW(module, MAKEINTRESOURCEW(QLOOKUP_ICON));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(QLOOKUP_ICON), IMAGE_ICON,
+                                                        GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = kForm1WindowClass;
+    RegisterClassExW(&windowClass);  // fails harmlessly when already registered
+}
+
+// The local files of a drop, first first, as UTF-16 paths.
+std::vector<std::u16string> DroppedFiles(HDROP drop)
+{
+    std::vector<std::u16string> files;
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT index = 0; index < count; ++index) {
+        const UINT length = DragQueryFileW(drop, index, nullptr, 0);
+        std::u16string path(length, u'\0');
+        DragQueryFileW(drop, index, reinterpret_cast<wchar_t*>(path.data()), length + 1);
+        files.push_back(std::move(path));
+    }
+    return files;
+}
+
+} // namespace
+
+Form1Window::Form1Window(Desktop& desktop, Clipboard& clipboard)
+{
+    const HINSTANCE module = GetModuleHandleW(nullptr);
+    RegisterWindowClass(module, &WindowProcedure);
+    const std::u16string caption(Form1Layout::kCaption);
+    // A fixed single border with a close box and neither minimize nor
+    // maximize; hidden until the program shows it after the load steps.
+    window_ = CreateWindowExW(0, kForm1WindowClass, reinterpret_cast<const wchar_t*>(caption.c_str()),
+                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, nullptr, nullptr, module, this);
+    if (window_ == nullptr) {
+        return;
+    }
+    CreateControls();
+    SetWindowSubclass(Text5.Handle(), &BankBoxProcedure, kBankBoxSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    const UINT dotsPerInch = GetDpiForWindow(window_);
+    PlaceWindow(dotsPerInch);
+    LayOut(dotsPerInch);
+    lastFocus_ = Text1.Handle();
+    controls_ = std::make_unique<Win32FormControls>(*this);
+    form_ = std::make_unique<Form1>(desktop, clipboard, *controls_);
+    form_->Form_Load();
+}
+
+Form1Window::~Form1Window()
+{
+    form_.reset();
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+    for (const HBITMAP picture : pictures_) {
+        DeleteObject(picture);
+    }
+    if (font_ != nullptr) {
+        DeleteObject(font_);
+    }
+}
+
+LRESULT CALLBACK Form1Window::WindowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        auto* self = static_cast<Form1Window*>(creation->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Form1Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(window, msg, wParam, lParam);
+    }
+    return self->HandleMessage(msg, wParam, lParam);
+}
+
+LRESULT Form1Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_COMMAND:
+        OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam == kTimer1Id && form_ && Timer1Running) {
+            form_->Timer1_Timer();
+        }
+        return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        return OnControlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_ACTIVATE:
+        OnActivate(LOWORD(wParam) != WA_INACTIVE);
+        return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_DESTROY:
+        KillTimer(window_, kTimer1Id);
+        Timer1Running = false;
+        PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY: {
+        const HWND window = window_;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        window_ = nullptr;
+        return DefWindowProcW(window, msg, wParam, lParam);
+    }
+    default:
+        return DefWindowProcW(window_, msg, wParam, lParam);
+    }
+}
+
+void Form1Window::Close()
+{
+    // The hooks come down before the window goes; the hotkeys and the
+    // replaced window procedure go with the window itself.
+    if (form_) {
+        form_->Form_Unload();
+    }
+    DestroyWindow(window_);
+}
+
+void Form1Window::OnCommand(HWND control, UINT notification)
+{
+    if (!form_ || control == nullptr) {
+        return;
+    }
+    if (control == Command1 && notification == BN_CLICKED) {
+        form_->Command1_Click();
+        return;
+    }
+    if (notification == EN_CHANGE) {
+        for (TextBox* box : {&Text1, &Text4, &Text5}) {
+            if (box->Handle() == control) {
+                box->OnChanged();
+            }
+        }
+        return;
+    }
+    if (control == Text5.Handle() && notification == EN_SETFOCUS) {
+        form_->Text5_GotFocus();
+    }
+}
+
+void Form1Window::OnActivate(bool active)
+{
+    // As a dialog does: the focus comes back to the control that had it.
+    if (!active) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) {
+            lastFocus_ = focus;
+        }
+        return;
+    }
+    if (lastFocus_ != nullptr) {
+        SetFocus(lastFocus_);
+    }
+}
+
+bool Form1Window::HandleFocusKey(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || window_ == nullptr ||
+        (GetKeyState(VK_CONTROL) & 0x8000) != 0 || (GetKeyState(VK_MENU) & 0x8000) != 0) {
+        return false;
+    }
+    const std::array<HWND, 4> order = {Text1.Handle(), Command1, Text4.Handle(), Text5.Handle()};
+    const auto current = std::find(order.begin(), order.end(), msg.hwnd);
+    if (current == order.end()) {
+        return false;
+    }
+    const bool backwards = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const std::size_t position = static_cast<std::size_t>(current - order.begin());
+    const std::size_t next = (position + (backwards ? order.size() - 1 : 1)) % order.size();
+    SetFocus(order[next]);
+    return true;
+}
+
+LRESULT CALLBACK Form1Window::BankBoxProcedure(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                               DWORD_PTR window)
+{
+    if (msg == WM_DROPFILES) {
+        reinterpret_cast<Form1Window*>(window)->Text5_OLEDragDrop(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    }
+    if (msg == WM_NCDESTROY) {
+        RemoveWindowSubclass(edit, &BankBoxProcedure, kBankBoxSubclassId);
+    }
+    return DefSubclassProc(edit, msg, wParam, lParam);
+}
+
+void Form1Window::Text5_OLEDragDrop(HDROP drop)
+{
+    const std::vector<std::u16string> files = DroppedFiles(drop);
+    DragFinish(drop);
+    if (form_) {
+        form_->Text5_OLEDragDrop(files);
+    }
+}

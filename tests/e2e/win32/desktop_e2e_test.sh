@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The Windows program under Wine, on a desktop with a window manager, used as
+# a person would, with Wine's notepad as the other application (Wine's hooks
+# and hotkeys see Wine's windows only): a sideways drag across a phrase in
+# notepad puts it in the keyword box and its bank lines in the results box; a
+# vertical drag sends nothing; F7 hides and F8 shows the window while notepad
+# has the focus; the window floats above others; a GBK bank dragged from
+# another application onto the bank box reads right under a GBK locale.
+# Usage: desktop_e2e_test.sh QLOOKUP_EXE PROBE_EXE   (run under wine_on_xvfb --wm)
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/../desktop_helpers.sh"
+
+qlookup=$1 probe=$2
+work=$(mktemp -d)
+trap 'kill ${NOTEPAD_PID:-} ${QLOOKUP_PID:-} ${SOURCE_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+
+probe() { "$WITH_WINE" "$probe" "$@"; }
+# box_is NAME TEXT: the box holds exactly TEXT.
+box_is() { [[ "$(probe get "$1"; echo x)" == "$2x" ]]; }
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+program_ended() { ! kill -0 "$QLOOKUP_PID" 2>/dev/null || grep -q '^State:.*zombie' "/proc/$QLOOKUP_PID/status"; }
+
+phrase="capital of France"
+rule=$(printf -- '-%.0s' {1..64})
+printf '%s\r\n' "Paris is the capital of France"$'\t'"yes" "Berlin"$'\t'"no" \
+    "capital of France?"$'\t'"Paris" >"$work/bank.txt"
+for line in {1..40}; do printf '%s\r\n' "$phrase"; done >"$work/notes.txt"
+
+# start_qlookup [NAME=VALUE...]: with these in its environment.
+start_qlookup() {
+    env "$@" "$WITH_WINE" "$qlookup" &
+    QLOOKUP_PID=$!
+    wait_until 60 window_exists '^QLookup$' || fail "the QLookup window did not appear"
+    TOOL=$(find_window '^QLookup$')
+}
+# A barrier for the input records: F7's hotkey message is queued after the
+# records of everything sent before it, so once the window is hidden, those
+# records have been handled. F8 shows the window again.
+hide_and_show() {
+    xdotool key F7
+    wait_until 30 is_unmapped "$TOOL" || fail "F7 did not hide the window"
+    xdotool key F8
+    wait_until 30 is_viewable "$TOOL" || fail "F8 did not show the window"
+}
+
+start_qlookup
+"$WITH_WINE" notepad "$(windows_path "$work/notes.txt")" &
+NOTEPAD_PID=$!
+wait_until 60 window_exists 'Notepad' || fail "notepad did not open the notes"
+NOTEPAD=$(find_window 'Notepad')
+# Below the search window, which floats over the top of the screen.
+xdotool windowsize --sync "$NOTEPAD" 700 500 windowmove --sync "$NOTEPAD" 100 450
+
+echo "-- the window floats above others"
+wait_until 30 has_net_wm_state "$TOOL" _NET_WM_STATE_ABOVE || fail "the window is not kept above others"
+
+echo "-- a sideways drag across a phrase in notepad looks it up"
+probe set Text5 "$work/bank.txt"
+xdotool windowactivate --sync "$NOTEPAD"
+eval "$(xdotool getwindowgeometry --shell "$NOTEPAD")"
+# Every line of the notes is the phrase: from the left margin of a line to
+# well past its end selects the whole phrase.
+line_y=$((Y + 120))
+xdotool mousemove "$((X + 2))" "$line_y" mousedown 1
+for step in 20 60 120 200 300; do xdotool mousemove "$((X + step))" "$line_y"; done
+xdotool mouseup 1
+wait_until 30 box_is Text1 "$phrase" || fail "the keyword box did not get the phrase: '$(probe get Text1)'"
+printf -v expected '%s\r\n%s\r\n%s\r\n%s\r\n' "Paris is the capital of France"$'\t'"yes" "$rule" \
+    "capital of France?"$'\t'"Paris" "$rule"
+wait_until 30 box_is Text4 "$expected" || fail "the results box did not list the bank lines: '$(probe get Text4)'"
+
+echo "-- a vertical drag sends nothing"
+# A click ends the polling that the smear started.
+xdotool mousemove "$((X + 50))" "$line_y" click 1
+hide_and_show
+printf 'before the drag' | xclip -selection clipboard
+printf 'sentinel' >"$work/sentinel.txt"
+probe set Text1 "$work/sentinel.txt"
+xdotool mousemove "$((X + 2))" "$line_y" mousedown 1
+for step in 20 40 60 80; do xdotool mousemove "$((X + 2))" "$((line_y + step))"; done
+xdotool mouseup 1
+hide_and_show
+# A copy keystroke would have emptied the clipboard first.
+[[ "$(xclip -o -selection clipboard 2>/dev/null)" == "before the drag" ]] || fail "a vertical drag touched the clipboard"
+box_is Text1 sentinel || fail "a vertical drag changed the keyword box: '$(probe get Text1)'"
+
+echo "-- F7 hides and F8 shows the window while notepad has the focus"
+xdotool windowactivate --sync "$NOTEPAD"
+wait_until 30 is_active "$NOTEPAD" || fail "notepad did not get the focus"
+xdotool key F7
+wait_until 30 is_unmapped "$TOOL" || fail "F7 from notepad did not hide the window"
+xdotool key F8
+wait_until 30 is_viewable "$TOOL" || fail "F8 from notepad did not show the window"
+wait_until 30 has_net_wm_state "$TOOL" _NET_WM_STATE_ABOVE || fail "the window is no longer above others"
+
+echo "-- closing the window ends the program"
+probe close
+wait_until 30 program_ended || fail "closing the window did not end the program"
+QLOOKUP_PID=
+
+echo "-- a GBK bank dragged onto the bank box reads right under a GBK locale"
+localedef -i zh_CN -f GBK "$work/zh_CN.GBK" 2>/dev/null || true
+[[ -d "$work/zh_CN.GBK" ]] || fail "localedef could not make a GBK locale"
+# "北京\t首都\r\n题\tti\r\n" in GBK.
+printf '\xB1\xB1\xBE\xA9\t\xCA\xD7\xB6\xBC\r\n\xCC\xE2\tti\r\n' >"$work/gbk_bank.txt"
+start_qlookup LOCPATH="$work" LC_ALL=zh_CN.GBK
+/usr/bin/python3 "$here/drag_file_source.py" "$work/gbk_bank.txt" 100 500 >"$work/source.log" 2>&1 &
+SOURCE_PID=$!
+wait_until 30 window_exists '^drag source$' || fail "the drag source did not open"
+SOURCE=$(find_window '^drag source$')
+eval "$(xdotool getwindowgeometry --shell "$SOURCE")"
+read -r left top right bottom < <(probe rect Text5 | tr -d '\r')
+target_x=$(((left + right) / 2)) target_y=$(((top + bottom) / 2))
+xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT / 2))" mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove "$((X + WIDTH / 2 + (target_x - X - WIDTH / 2) * step / 10))" \
+        "$((Y + HEIGHT / 2 + (target_y - Y - HEIGHT / 2) * step / 10))"
+done
+xdotool mouseup 1
+wait_until 30 grep -q dropped "$work/source.log" || fail "the drop did not happen: $(cat "$work/source.log")"
+printf -v gbk_text '北京\t首都\r\n题\tti\r\n'
+wait_until 30 box_is Text5 "$gbk_text" || fail "the GBK bank did not read right: '$(probe get Text5 | od -c | head)'"
+
+echo "windows desktop: all checks passed"
