@@ -71,3 +71,23 @@ constexpr int VK_OEM_6 = 0xDD;
 constexpr int VK_OEM_7 = 0xDE;
 
 #endif
+
+// Key records carry Shift, Ctrl and Alt as VK_SHIFT, VK_CONTROL and VK_MENU,
+// whichever of the left and right keys it was: VK_LSHIFT and VK_RSHIFT give
+// VK_SHIFT, and so on; any other code is itself.
+constexpr BYTE GenericVirtualKey(BYTE virtualKey)
+{
+    switch (virtualKey) {
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU:
+        return VK_MENU;
+    default:
+        return virtualKey;
+    }
+}

@@ -1,5 +1,7 @@
 #include "platform/win32/low_level_records.h"
 
+#include "platform/virtual_keys.h"
+
 namespace {
 
 constexpr UINT kRepeatCountOfOne = 1;
@@ -49,19 +51,3 @@ LowLevelRecord RecordFromKeyboardHook(WPARAM message, const KBDLLHOOKSTRUCT& dat
     return LowLevelRecord{record, virtualKey, IsPress(message)};
 }
 
-BYTE GenericVirtualKey(BYTE virtualKey)
-{
-    switch (virtualKey) {
-    case VK_LSHIFT:
-    case VK_RSHIFT:
-        return VK_SHIFT;
-    case VK_LCONTROL:
-    case VK_RCONTROL:
-        return VK_CONTROL;
-    case VK_LMENU:
-    case VK_RMENU:
-        return VK_MENU;
-    default:
-        return virtualKey;
-    }
-}

@@ -11,19 +11,13 @@
 #include "search_window/twips.h"
 #include "search_window/win32/form1_window.h"
 #include "tests/support/fake_clipboard.h"
+#include "tests/support/win32/control_text.h"
 #include "tests/support/win32/message_pump.h"
 
 namespace {
 
 const std::u16string kRule(64, u'-');
 
-std::u16string ControlText(HWND control)
-{
-    const int length = GetWindowTextLengthW(control);
-    std::u16string text(static_cast<std::size_t>(length), u'\0');
-    GetWindowTextW(control, reinterpret_cast<wchar_t*>(text.data()), length + 1);
-    return text;
-}
 
 void SetControlText(HWND control, std::u16string_view text)
 {
