@@ -39,7 +39,7 @@ void DropFile(Form1Window& form, const QString& path)
 // From the drop to the bank painted in the box.
 double DropToShownMs(Form1Window& form, const QString& path)
 {
-    form.Text5->SetText(QString());
+    form.Text5->SetText(std::u16string());
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
@@ -52,7 +52,7 @@ double DropToShownMs(Form1Window& form, const QString& path)
 // One tick of the polling timer, as the timer itself raises it.
 double TickMs(Form1Window& form)
 {
-    form.Text4->SetText(QString());
+    form.Text4->SetText(std::u16string());
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
@@ -97,7 +97,7 @@ int main(int argc, char* argv[])
         QString keyword;
     } keywords[] = {{"rare", kRareKeyword}, {"common", kCommonKeyword}};
     for (const auto& keyword : keywords) {
-        form.Text1->SetText(keyword.keyword);
+        form.Text1->SetText(keyword.keyword.toStdU16String());
         std::vector<double> ticks;
         for (int run = 0; run < 15; ++run) {
             ticks.push_back(TickMs(form));

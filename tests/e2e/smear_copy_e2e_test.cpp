@@ -17,6 +17,11 @@
 
 namespace {
 
+QString TextOf(const TextView* box)
+{
+    return QString::fromStdU16String(box->Text());
+}
+
 const QString kRule(64, u'-');
 const QString kPhrase = "capital of France";
 const QString kBank = "Paris is the capital of France\tyes\r\nBerlin\tno\r\ncapital of France?\tParis\r\n"
@@ -48,7 +53,7 @@ protected:
 
     void SetUp() override
     {
-        form().Text5->SetText(kBank);
+        form().Text5->SetText(kBank.toStdU16String());
         editor->Activate();
     }
 
@@ -95,22 +100,22 @@ protected:
 
 TEST_F(SmearCopyOnTheDesktop, ASidewaysDragAcrossAPhraseSearchesTheBankWithIt)
 {
-    form().Text1->SetText("关键词");
+    form().Text1->SetText(u"关键词");
     // From beyond the end of the line to beyond its start: the whole line.
     pointer.Drag(PhraseLinePoint(400), PhraseLinePoint(-30));
 
-    ASSERT_TRUE(WaitUntil([&] { return form().Text1->Text() == kPhrase; })) << form().Text1->Text().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(form().Text1) == kPhrase; })) << TextOf(form().Text1).toStdString();
     EXPECT_TRUE(WaitUntil([&] {
-        return form().Text4->Text() == "Paris is the capital of France\tyes\r\n" + kRule + "\r\n" +
+        return TextOf(form().Text4) == "Paris is the capital of France\tyes\r\n" + kRule + "\r\n" +
                                            "capital of France?\tParis\r\n" + kRule + "\r\n";
-    })) << form().Text4->Text().toStdString();
+    })) << TextOf(form().Text4).toStdString();
     EXPECT_TRUE(WaitUntil([] { return !ClipboardHasOwner(); }));
     EXPECT_TRUE(form().Timer1.isActive());
 
     // While polling, text copied by hand in the editor becomes the keyword.
     Xdotool({"key", "--clearmodifiers", "ctrl+End", "shift+Home", "ctrl+c"});
-    EXPECT_TRUE(WaitUntil([&] { return form().Text1->Text() == "largest planet"; })) << form().Text1->Text().toStdString();
-    EXPECT_TRUE(WaitUntil([&] { return form().Text4->Text() == "largest planet\tJupiter\r\n" + kRule + "\r\n"; }));
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(form().Text1) == "largest planet"; })) << TextOf(form().Text1).toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(form().Text4) == "largest planet\tJupiter\r\n" + kRule + "\r\n"; }));
     EXPECT_TRUE(WaitUntil([] { return !ClipboardHasOwner(); }));
 
     // The next press anywhere ends the polling.
@@ -120,7 +125,7 @@ TEST_F(SmearCopyOnTheDesktop, ASidewaysDragAcrossAPhraseSearchesTheBankWithIt)
 
 TEST_F(SmearCopyOnTheDesktop, VerticalAndRightButtonDragsSendNoKeystroke)
 {
-    form().Text1->SetText("untouched");
+    form().Text1->SetText(u"untouched");
     OfferOnClipboard("sentinel");
 
     // Down across several lines of the editor: a selection, but no smear.
@@ -136,18 +141,18 @@ TEST_F(SmearCopyOnTheDesktop, VerticalAndRightButtonDragsSendNoKeystroke)
 
     EXPECT_FALSE(form().Timer1.isActive());
     EXPECT_EQ(ClipboardFromAnotherClient(), QString("sentinel"));
-    EXPECT_EQ(form().Text1->Text(), QString("untouched"));
+    EXPECT_EQ(TextOf(form().Text1), QString("untouched"));
 }
 
 TEST_F(SmearCopyOnTheDesktop, ASmearInsideTheResultsBoxCopiesFromThere)
 {
-    form().Text4->SetText("capital of France");
+    form().Text4->SetText(u"capital of France");
     QWidget* results = form().Text4->viewport();
     const QPoint lineStart = results->mapToGlobal(QPoint(2, results->fontMetrics().height() / 2 + 4));
     pointer.Drag(lineStart, lineStart + QPoint(results->width() - 10, 0));
 
-    ASSERT_TRUE(WaitUntil([&] { return form().Text1->Text() == kPhrase; })) << form().Text1->Text().toStdString();
-    EXPECT_TRUE(WaitUntil([&] { return form().Text4->Text().startsWith("Paris is the capital of France"); }));
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(form().Text1) == kPhrase; })) << TextOf(form().Text1).toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(form().Text4).startsWith("Paris is the capital of France"); }));
     EXPECT_TRUE(WaitUntil([] { return !ClipboardHasOwner(); }));
     ClickAndWaitUntilSeen(PhraseLinePoint(300));
 }
