@@ -157,4 +157,23 @@ TEST_F(SmearCopyOnTheDesktop, ASmearInsideTheResultsBoxCopiesFromThere)
     ClickAndWaitUntilSeen(PhraseLinePoint(300));
 }
 
+// A copy through the toolkit's document used to turn the no-break space into
+// a space and the lone CR into a line break, and the search then found
+// nothing. The line shows as one row, the CR as a mark in it.
+TEST_F(SmearCopyOnTheDesktop, ASmearInsideTheResultsBoxSearchesWithTheExactLine)
+{
+    const std::u16string line = u"capital\u00A0of\rFrance";
+    form().Text5->SetText(kBank.toStdU16String() + u"\r\n" + line + u"\tParis\r\ncapital of\nFrance\tno");
+    form().Text4->SetText(line + u"\r\nsecond line");
+    QWidget* results = form().Text4->viewport();
+    const QPoint lineStart = results->mapToGlobal(QPoint(2, results->fontMetrics().height() / 2 + 4));
+    pointer.Drag(lineStart, lineStart + QPoint(results->width() - 10, 0));
+
+    ASSERT_TRUE(WaitUntil([&] { return form().Text1->Text() == line; })) << TextOf(form().Text1).toStdString();
+    EXPECT_TRUE(WaitUntil([&] {
+        return form().Text4->Text() == line + u"\tParis\r\n" + kRule.toStdU16String() + u"\r\n";
+    })) << TextOf(form().Text4).toStdString();
+    ClickAndWaitUntilSeen(PhraseLinePoint(300));
+}
+
 } // namespace
