@@ -118,17 +118,17 @@ MultiLineTextBox::Place MultiLineTextBox::Advance(Place place, long rows)
     return place;
 }
 
-std::optional<qreal> MultiLineTextBox::OffsetOf(Place place)
+std::optional<qreal> MultiLineTextBox::PieceTop(std::size_t index)
 {
-    if (place < top_) {
+    if (index < top_.piece) {
         return std::nullopt;
     }
     qreal offset = -top_.row * rowHeight_;
-    for (std::size_t index = top_.piece; offset <= viewport()->height(); ++index) {
-        if (index == place.piece) {
-            return offset + place.row * rowHeight_;
+    for (std::size_t piece = top_.piece; offset <= viewport()->height(); ++piece) {
+        if (piece == index) {
+            return offset;
         }
-        offset += Piece(index).Height();
+        offset += Piece(piece).Height();
     }
     return std::nullopt;
 }
@@ -146,15 +146,14 @@ std::pair<std::size_t, std::size_t> MultiLineTextBox::LineAround(std::size_t pos
 
 QRect MultiLineTextBox::PositionRect(std::size_t position)
 {
-    const Place place = PlaceOf(position);
-    const std::optional<qreal> offset = OffsetOf({place.piece, 0});
-    if (!offset) {
+    const std::size_t index = pieces_.IndexOf(position, lines_, Text());
+    const std::optional<qreal> top = PieceTop(index);
+    if (!top) {
         // Off screen: above or below the box.
-        const int y = place < top_ ? -static_cast<int>(rowHeight_) : viewport()->height();
+        const int y = index < top_.piece ? -static_cast<int>(rowHeight_) : viewport()->height();
         return QRect(kMargin, y, 1, static_cast<int>(rowHeight_));
     }
-    const QRectF caret = Piece(place.piece).CaretRect(position).translated(kMargin, kMargin + *offset);
-    return caret.toAlignedRect();
+    return Piece(index).CaretRect(position).translated(kMargin, kMargin + *top).toAlignedRect();
 }
 
 std::size_t MultiLineTextBox::PositionAt(QPoint viewportPoint)

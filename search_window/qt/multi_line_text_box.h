@@ -57,9 +57,9 @@ private:
     Place PlaceOf(std::size_t position);
     // `rows` rows further down (up, when negative), stopping at either end.
     Place Advance(Place place, long rows);
-    // Pixels from the top of the rows area to the top of `place`, when it
-    // lies no further than the box's height below the top.
-    std::optional<qreal> OffsetOf(Place place);
+    // Pixels from the top of the rows area to the top of the piece (less
+    // than 0 when its first rows are scrolled away), when it is on screen.
+    std::optional<qreal> PieceTop(std::size_t index);
     int VisibleRows() const;
     void SetTop(Place place);
     void UpdateScrollRange();

@@ -82,6 +82,10 @@ public:
     virtual QRect PositionRect(std::size_t position) = 0;
     virtual std::size_t PositionAt(QPoint viewportPoint) = 0;
 
+    // What an input method asks of the box: the caret's place, the text
+    // around it, the selection (text_view_keys.cpp).
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 signals:
     void GotFocus();
     // The data object of a drop in manual drop mode; valid during the signal only.
@@ -125,7 +129,6 @@ protected:
     // text_view_keys.cpp
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // text_view_mouse.cpp
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -93,6 +93,21 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return ClipboardFromAnotherClient() == text; }));
     }
 
+    // A drag of the program's own runs a loop of its own inside this
+    // process, so the hand that moves the mouse must be another process.
+    static void DragWithAnotherProcess(QPoint from, QPoint to)
+    {
+        QStringList hand = {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            hand << "sleep" << "0.05" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+        }
+        hand << "sleep" << "0.1" << "mouseup" << "1";
+        QProcess xdotool;
+        xdotool.start("xdotool", hand);
+        ASSERT_TRUE(WaitUntil([&] { return xdotool.state() == QProcess::NotRunning; }));
+    }
+
     static inline std::unique_ptr<QTemporaryDir> documents;
     static inline std::unique_ptr<Editor> editor;
     Pointer pointer;
@@ -173,6 +188,33 @@ TEST_F(SmearCopyOnTheDesktop, ASmearInsideTheResultsBoxSearchesWithTheExactLine)
     EXPECT_TRUE(WaitUntil([&] {
         return form().Text4->Text() == line + u"\tParis\r\n" + kRule.toStdU16String() + u"\r\n";
     })) << TextOf(form().Text4).toStdString();
+    ClickAndWaitUntilSeen(PhraseLinePoint(300));
+}
+
+// Selected text dragged from the results box to the keyword box moves there;
+// the drag is no smear (it leaves the row), so nothing is copied.
+TEST_F(SmearCopyOnTheDesktop, SelectedTextDraggedToAnotherBoxMovesThere)
+{
+    form().Text1->SetText(u"key");
+    form().Text4->SetText(u"alpha beta\r\nsecond");
+    form().Text4->SetSelection(6, 10);
+    QWidget* results = form().Text4->viewport();
+    QWidget* keyword = form().Text1->viewport();
+    DragWithAnotherProcess(results->mapToGlobal(form().Text4->PositionRect(8).center()),
+                           keyword->mapToGlobal(form().Text1->PositionRect(3).center() + QPoint(30, 0)));
+    EXPECT_TRUE(WaitUntil([&] { return form().Text1->Text() == u"keybeta"; })) << TextOf(form().Text1).toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return form().Text4->Text() == u"alpha \r\nsecond"; }))
+        << TextOf(form().Text4).toStdString();
+    EXPECT_FALSE(form().Timer1.isActive());
+
+    // Within the box: the text leaves its place for the drop point.
+    form().Text4->SetSelection(0, 5);
+    const QRect lastLine = form().Text4->PositionRect(form().Text4->Text().size());
+    DragWithAnotherProcess(results->mapToGlobal(form().Text4->PositionRect(2).center()),
+                           results->mapToGlobal(lastLine.center() + QPoint(20, 0)));
+    EXPECT_TRUE(WaitUntil([&] { return form().Text4->Text() == u" \r\nsecondalpha"; }))
+        << TextOf(form().Text4).toStdString();
+    // A drag along a row is also a smear; the next press ends its polling.
     ClickAndWaitUntilSeen(PhraseLinePoint(300));
 }
 
