@@ -14,17 +14,20 @@ bool IsCrLf(std::u16string_view text, std::size_t at)
     return text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n';
 }
 
-} // namespace
-
 // Both conversions measure first, so that a pasted bank of a hundred MB is
 // written once into memory of its final size.
 
-std::u16string WithCrLfLineBreaks(std::u16string_view clipboardText)
+std::size_t LoneLfs(std::u16string_view text)
 {
     std::size_t loneLfs = 0;
-    for (std::size_t at = 0; at < clipboardText.size(); ++at) {
-        loneLfs += IsLoneLf(clipboardText, at) ? 1 : 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        loneLfs += IsLoneLf(text, at) ? 1 : 0;
     }
+    return loneLfs;
+}
+
+std::u16string WithCrLfBreaksAdded(std::u16string_view clipboardText, std::size_t loneLfs)
+{
     std::u16string text = LargeText(clipboardText.size() + loneLfs);
     char16_t* out = text.data();
     for (std::size_t at = 0; at < clipboardText.size(); ++at) {
@@ -34,6 +37,19 @@ std::u16string WithCrLfLineBreaks(std::u16string_view clipboardText)
         *out++ = clipboardText[at];
     }
     return text;
+}
+
+} // namespace
+
+std::u16string WithCrLfLineBreaks(std::u16string_view clipboardText)
+{
+    return WithCrLfBreaksAdded(clipboardText, LoneLfs(clipboardText));
+}
+
+std::u16string WithCrLfLineBreaksTakingOver(std::u16string clipboardText)
+{
+    const std::size_t loneLfs = LoneLfs(clipboardText);
+    return loneLfs == 0 ? std::move(clipboardText) : WithCrLfBreaksAdded(clipboardText, loneLfs);
 }
 
 std::u16string WithLfLineBreaks(std::u16string_view boxText)

@@ -10,6 +10,8 @@
 // Every LF that does not follow a CR becomes CR LF; nothing else changes, so
 // CR LF pairs and lone CRs stay as they are.
 std::u16string WithCrLfLineBreaks(std::u16string_view clipboardText);
+// The same, handing back the text itself when it has no such LF.
+std::u16string WithCrLfLineBreaksTakingOver(std::u16string clipboardText);
 
 // Every CR LF becomes LF; lone CRs and LFs stay as they are.
 std::u16string WithLfLineBreaks(std::u16string_view boxText);

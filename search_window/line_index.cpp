@@ -7,16 +7,13 @@
 namespace {
 
 constexpr std::u16string_view kLineBreak = u"\r\n";
+constexpr std::size_t kReservedLineUnits = 16;
 
 // Pairs whose CR lies in [from, to) of `text`, in order.
 std::vector<std::size_t> BreaksIn(std::u16string_view text, std::size_t from, std::size_t to)
 {
     std::vector<std::size_t> found;
-    const std::u16string_view searched = text.substr(0, std::min(text.size(), to + 1));
-    for (std::ptrdiff_t at = FindUtf16(searched, kLineBreak, from); at >= 0;
-         at = FindUtf16(searched, kLineBreak, static_cast<std::size_t>(at) + kLineBreak.size())) {
-        found.push_back(static_cast<std::size_t>(at));
-    }
+    FindUtf16Pairs(text.substr(0, std::min(text.size(), to + 1)), kLineBreak, from, found);
     return found;
 }
 
@@ -26,12 +23,10 @@ void LineIndex::Rebuild(std::u16string_view text)
 {
     breaks_.clear();
     length_ = text.size();
-    // The whole text in one pass of the vector search, each hit taken where
-    // the previous one left off.
-    for (std::ptrdiff_t at = FindUtf16(text, kLineBreak); at >= 0;
-         at = FindUtf16(text, kLineBreak, static_cast<std::size_t>(at) + kLineBreak.size())) {
-        breaks_.push_back(static_cast<std::size_t>(at));
-    }
+    // Room for lines of 16 units on average, so that the index of a large
+    // text is not copied as it grows; memory never written costs nothing.
+    breaks_.reserve(text.size() / kReservedLineUnits + 1);
+    FindUtf16Pairs(text, kLineBreak, 0, breaks_);
 }
 
 void LineIndex::Update(std::u16string_view text, std::size_t start, std::size_t removed, std::size_t inserted)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -33,7 +34,9 @@ public:
 
 private:
     explicit X11Clipboard(X11Connection display);
-    void DispatchPendingEvents();
+    // Hands what has arrived to the transfer until `deadline`; true when
+    // events are left over.
+    bool DispatchPendingEvents(std::chrono::steady_clock::time_point deadline);
     // Waits for the transfer until it ends or `deadline` passes.
     void WaitForTransfer(std::chrono::steady_clock::time_point deadline);
     std::u16string TakeTransferredText();
@@ -45,5 +48,7 @@ private:
     std::unique_ptr<SelectionTransfer> transfer_;
     // Carries the transfer on while the event loop runs.
     std::unique_ptr<QSocketNotifier> notifier_;
+    // Events read from the connection but left for the next turn.
+    QTimer continuation_;
     XResourceId timeWindow_ = 0;
 };

@@ -18,7 +18,7 @@ public:
     QtFormControls(Form1Window& window, HWND handle) : window_(window), handle_(handle) {}
 
     std::u16string_view Text1() const override { return window_.Text1->Text(); }
-    void SetText1(std::u16string_view text) override { window_.Text1->SetText(std::u16string(text)); }
+    void SetText1(std::u16string text) override { window_.Text1->SetText(std::move(text)); }
     // A search result or a bank is handed over to its box, never copied.
     void SetText4(std::u16string text) override { window_.Text4->SetText(std::move(text)); }
     std::u16string_view Text5() const override { return window_.Text5->Text(); }

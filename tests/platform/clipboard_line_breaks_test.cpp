@@ -30,6 +30,7 @@ TEST(ClipboardLineBreaks, CopyAndPasteCrossTheConvention)
     for (const Crossing& c : kCrossings) {
         EXPECT_EQ(WithLfLineBreaks(c.box), c.clipboard);
         EXPECT_EQ(WithCrLfLineBreaks(c.clipboard), c.pasted);
+        EXPECT_EQ(WithCrLfLineBreaksTakingOver(c.clipboard), c.pasted);
     }
 }
 
