@@ -55,20 +55,20 @@ void FindPairsWithVectors(const char16_t* text, std::size_t textLength, char16_t
     const auto firsts = Vector::Splat(first);
     const auto seconds = Vector::Splat(second);
     // No run may start before this: the one before it ends there.
-    std::size_t free = at;
+    std::size_t firstAllowed = at;
     for (; at + Vector::kLanes + 1 <= textLength; at += Vector::kLanes) {
         unsigned mask = Vector::MatchBits(Vector::Load(text + at), firsts, Vector::Load(text + at + 1), seconds);
         while (mask != 0) {
             const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(mask) / 2);
             mask &= mask - 1;
             mask &= mask - 1;
-            if (hit >= free) {
+            if (hit >= firstAllowed) {
                 positions.push_back(hit);
-                free = hit + 2;
+                firstAllowed = hit + 2;
             }
         }
     }
-    FindPairsScalar(text, textLength, first, second, std::max(at, free), positions);
+    FindPairsScalar(text, textLength, first, second, std::max(at, firstAllowed), positions);
 }
 
 } // namespace

@@ -122,6 +122,10 @@ void TextView::SelectionChanged()
 
 void TextView::ApplyEdit(std::size_t start, std::size_t length, std::u16string_view inserted, EditRun run)
 {
+    // Delete at the end, Backspace at the start: nothing to change.
+    if (length == 0 && inserted.empty()) {
+        return;
+    }
     std::u16string removed;
     if (QAccessible::isActive()) {
         removed = Text().substr(std::min(start, Text().size()), length);

@@ -60,7 +60,8 @@ public:
     void Undo();
     void Redo();
     void DeleteSelection();
-    // Replaces the selection by `text`, as typing or pasting does.
+    // Replaces the selection by `text` (not a view of this box's own text),
+    // as typing or pasting does.
     void InsertText(std::u16string_view text);
 
     // In manual drop mode a drop raises OLEDragDrop and inserts nothing;

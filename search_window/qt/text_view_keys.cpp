@@ -30,6 +30,12 @@ bool IsTypedText(const QKeyEvent* event)
     return !modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::AltModifier);
 }
 
+// Redo on every desktop, whatever the desktop's own key for it.
+bool IsCtrlY(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier;
+}
+
 constexpr std::array kEditingKeys = {
     QKeySequence::Copy,          QKeySequence::Cut,          QKeySequence::Paste,
     QKeySequence::Undo,          QKeySequence::Redo,         QKeySequence::SelectAll,
@@ -51,7 +57,7 @@ bool TextView::event(QEvent* event)
 
 bool TextView::IsEditingShortcut(QKeyEvent* event) const
 {
-    if (IsTypedText(event)) {
+    if (IsTypedText(event) || IsCtrlY(event)) {
         return true;
     }
     return std::any_of(kEditingKeys.begin(), kEditingKeys.end(),
@@ -84,7 +90,7 @@ bool TextView::HandleEditKey(QKeyEvent* event)
         Paste();
     } else if (event->matches(QKeySequence::Undo)) {
         Undo();
-    } else if (event->matches(QKeySequence::Redo)) {
+    } else if (event->matches(QKeySequence::Redo) || IsCtrlY(event)) {
         Redo();
     } else if (event->matches(QKeySequence::SelectAll)) {
         SelectAll();

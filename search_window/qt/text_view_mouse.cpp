@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QDropEvent>
+#include <QInputMethod>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -30,6 +31,10 @@ QString WithShortcut(const QString& text, QKeySequence::StandardKey key)
 
 void TextView::mousePressEvent(QMouseEvent* event)
 {
+    // What the input method is composing goes in where it stands.
+    if (!preedit_.text.isEmpty()) {
+        QGuiApplication::inputMethod()->commit();
+    }
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::MiddleButton) {
         PasteFromSelectionClipboard(point);
@@ -210,7 +215,9 @@ void TextView::dropEvent(QDropEvent* event)
     dropCaret_.reset();
     viewport()->update();
     if (manualDrop_) {
-        event->acceptProposedAction();
+        // Nothing goes in, so text dragged from another box must stay there.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
         emit OLEDragDrop(event->mimeData());
         return;
     }

@@ -126,6 +126,13 @@ const EditCase kEdits[] = {
          Key(b, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
      },
      [](std::u16string& t) { t.insert(kMiddle, u"abc"); }},
+    {"Ctrl+Y redoes",
+     [](TextView& b) {
+         Place(b, kMiddle), QTest::keyClicks(&b, "abc");
+         Key(b, Qt::Key_Z, Qt::ControlModifier);
+         Key(b, Qt::Key_Y, Qt::ControlModifier);
+     },
+     [](std::u16string& t) { t.insert(kMiddle, u"abc"); }},
     {"undo a deletion across a CR LF",
      [](TextView& b) { Place(b, kSecondLine), Key(b, Qt::Key_Backspace), Key(b, Qt::Key_Z, Qt::ControlModifier); },
      [](std::u16string&) {}},
@@ -208,6 +215,22 @@ TEST_P(BoxEdits, ChangeExactlyWhatTheUserChanged)
     EXPECT_EQ(box->Text(), expected);
     if (box->Text() != kBank)
         EXPECT_GT(box->ChangeCount(), changesBefore);
+}
+
+// Delete at the end and Backspace at the start change nothing, and leave
+// nothing to undo.
+TEST(TextBoxEdits, KeysThatDeleteNothingChangeNothing)
+{
+    MultiLineTextBox box;
+    box.SetText(kBank);
+    const quint64 changes = box.ChangeCount();
+    Key(box, Qt::Key_End, Qt::ControlModifier);
+    Key(box, Qt::Key_Delete);
+    Key(box, Qt::Key_Home, Qt::ControlModifier);
+    Key(box, Qt::Key_Backspace);
+    EXPECT_EQ(box.Text(), kBank);
+    EXPECT_EQ(box.ChangeCount(), changes);
+    EXPECT_FALSE(box.CanUndo());
 }
 
 std::string CaseName(const testing::TestParamInfo<BoxEdits::ParamType>& info)

@@ -134,16 +134,19 @@ TEST(MultiLineTextBox, SettingTheSameTextKeepsTheView)
     EXPECT_GT(box.ChangeCount(), changes);
 }
 
-// Delivers a complete drag and drop of `data` to the box's viewport.
-void DropOn(TextView& box, QMimeData& data, QPoint point = QPoint(5, 5))
+// Delivers a complete drag and drop of `data` to the box's viewport, offered
+// for copying or moving; the action the drop took.
+Qt::DropAction DropOn(TextView& box, QMimeData& data, QPoint point = QPoint(5, 5))
 {
     QWidget* target = box.viewport();
-    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(point, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(point, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
-    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(point), actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
 TEST(MultiLineTextBox, ManualDropModeRaisesTheDropAndInsertsNothing)
@@ -160,7 +163,8 @@ TEST(MultiLineTextBox, ManualDropModeRaisesTheDropAndInsertsNothing)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile("/tmp/first.txt"), QUrl::fromLocalFile("/tmp/second.txt")});
     data.setText("dragged text");
-    DropOn(box, data);
+    // Text dragged from another box stays there: this one took nothing.
+    EXPECT_EQ(DropOn(box, data), Qt::CopyAction);
 
     EXPECT_EQ(droppedFiles, QStringList({"/tmp/first.txt", "/tmp/second.txt"}));
     EXPECT_EQ(box.Text(), u"bank\r\n");
