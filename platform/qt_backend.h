@@ -11,6 +11,12 @@
 
 class QWidget;
 
+// The MIME type under which the text boxes put their exact UTF-16 text (in
+// the machine's byte order) on the clipboard, beside the text with LF line
+// breaks that they offer other applications. The clipboard of this process
+// reads it back unconverted.
+inline constexpr char kExactTextMimeType[] = "application/x-qlookup-exact-text";
+
 // Makes a top-level widget one of the desktop's windows, whose handle the
 // window services take. The same widget always gets the same handle; a
 // widget's handle names no window once the widget is gone.

@@ -14,6 +14,13 @@
 // `largestBytes` long. Null for anything else, or when it cannot be read.
 std::optional<std::string> ReadOrdinaryFile(std::u16string_view path, std::uint64_t largestBytes);
 
+// The text of an ordinary file (as ReadOrdinaryFile takes it) in the system's
+// character set (as DecodeSystemText converts it); null where
+// ReadOrdinaryFile gives null. A platform may read the file a piece at a
+// time, so that a bank of a hundred MB is never held as bytes and as text at
+// once.
+std::optional<std::u16string> ReadSystemTextFile(std::u16string_view path, std::uint64_t largestBytes);
+
 // Bytes in the system's character set as UTF-16. Bytes that are invalid
 // there, and a sequence cut off at the end, each become U+FFFD and the
 // conversion goes on, so nothing after a bad byte is lost.

@@ -8,8 +8,7 @@
 
 namespace {
 
-// The program holds the whole file twice over (bytes, then UTF-16), and a
-// text box with more than this is of no use to anyone; larger files are
+// A text box with more than this is of no use to anyone; larger files are
 // treated as unreadable rather than risking the process.
 constexpr std::uint64_t kLargestBankFileBytes = std::uint64_t{1} << 30;
 
@@ -27,5 +26,10 @@ std::u16string ReadBankFile(const std::u16string& path, const std::function<std:
 
 std::u16string ReadBankFile(const std::u16string& path)
 {
-    return ReadBankFile(path, &DecodeSystemText);
+    try {
+        std::optional<std::u16string> text = ReadSystemTextFile(path, kLargestBankFileBytes);
+        return text ? std::move(*text) : std::u16string();
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "search_window/large_text.h"
+#include "platform/large_text.h"
 #include "search_window/utf16_find.h"
 
 namespace {

@@ -81,9 +81,10 @@ void Form1::Timer1_Timer()
     if (!controls_.Timer1Running()) {
         return;
     }
-    const std::u16string copied = clipboard_.ReadText();
+    std::u16string copied = clipboard_.ReadText();
     if (!copied.empty()) {
-        controls_.SetText1(copied);
+        // Handed over: a copied text may run to tens of MB.
+        controls_.SetText1(std::move(copied));
         desktop_.Sleep(kCopyPauseMs);
         clipboard_.Clear();
     }

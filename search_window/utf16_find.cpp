@@ -14,6 +14,19 @@ std::ptrdiff_t FindScalar(const char16_t* text, std::size_t textLength, const ch
     return -1;
 }
 
+void FindPairsScalar(const char16_t* text, std::size_t textLength, char16_t first, char16_t second, std::size_t at,
+                     std::vector<std::size_t>& positions)
+{
+    while (at + 1 < textLength) {
+        if (text[at] == first && text[at + 1] == second) {
+            positions.push_back(at);
+            at += 2;
+        } else {
+            ++at;
+        }
+    }
+}
+
 namespace {
 
 #ifdef QLOOKUP_X86_SIMD
@@ -23,10 +36,19 @@ FindKernel BestKernel()
     static const FindKernel best = ProcessorHasAvx2() ? FindAvx2 : FindSse2;
     return best;
 }
+FindPairsKernel BestPairsKernel()
+{
+    static const FindPairsKernel best = ProcessorHasAvx2() ? FindPairsAvx2 : FindPairsSse2;
+    return best;
+}
 #else
 FindKernel BestKernel()
 {
     return FindScalar;
+}
+FindPairsKernel BestPairsKernel()
+{
+    return FindPairsScalar;
 }
 #endif
 
@@ -48,4 +70,12 @@ std::ptrdiff_t FindUtf16(std::u16string_view haystack, std::u16string_view needl
     if (needle.size() > haystack.size() - from)
         return -1;
     return BestKernel()(haystack.data(), haystack.size(), needle.data(), needle.size(), from);
+}
+
+void FindUtf16Pairs(std::u16string_view text, std::u16string_view pair, std::size_t from,
+                    std::vector<std::size_t>& positions)
+{
+    if (pair.size() == 2 && from < text.size()) {
+        BestPairsKernel()(text.data(), text.size(), pair[0], pair[1], from, positions);
+    }
 }

@@ -27,3 +27,9 @@ std::ptrdiff_t FindAvx2(const char16_t* text, std::size_t textLength, const char
 {
     return FindWithVectors<Avx2Vector>(text, textLength, needle, needleLength, at);
 }
+
+void FindPairsAvx2(const char16_t* text, std::size_t textLength, char16_t first, char16_t second, std::size_t at,
+                   std::vector<std::size_t>& positions)
+{
+    FindPairsWithVectors<Avx2Vector>(text, textLength, first, second, at, positions);
+}

@@ -22,3 +22,9 @@ std::ptrdiff_t FindSse2(const char16_t* text, std::size_t textLength, const char
 {
     return FindWithVectors<Sse2Vector>(text, textLength, needle, needleLength, at);
 }
+
+void FindPairsSse2(const char16_t* text, std::size_t textLength, char16_t first, char16_t second, std::size_t at,
+                   std::vector<std::size_t>& positions)
+{
+    FindPairsWithVectors<Sse2Vector>(text, textLength, first, second, at, positions);
+}

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "search_window/utf16_find_kernels.h"
 
@@ -41,6 +43,32 @@ std::ptrdiff_t FindWithVectors(const char16_t* text, std::size_t textLength, con
         }
     }
     return FindScalar(text, textLength, needle, needleLength, at);
+}
+
+// Every position of a two-unit run, for a line index of a million lines in
+// one pass: a block of positions is compared against both units at once and
+// each hit taken from the block's mask, with no call per hit.
+template <typename Vector>
+void FindPairsWithVectors(const char16_t* text, std::size_t textLength, char16_t first, char16_t second,
+                          std::size_t at, std::vector<std::size_t>& positions)
+{
+    const auto firsts = Vector::Splat(first);
+    const auto seconds = Vector::Splat(second);
+    // No run may start before this: the one before it ends there.
+    std::size_t firstAllowed = at;
+    for (; at + Vector::kLanes + 1 <= textLength; at += Vector::kLanes) {
+        unsigned mask = Vector::MatchBits(Vector::Load(text + at), firsts, Vector::Load(text + at + 1), seconds);
+        while (mask != 0) {
+            const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(mask) / 2);
+            mask &= mask - 1;
+            mask &= mask - 1;
+            if (hit >= firstAllowed) {
+                positions.push_back(hit);
+                firstAllowed = hit + 2;
+            }
+        }
+    }
+    FindPairsScalar(text, textLength, first, second, std::max(at, firstAllowed), positions);
 }
 
 } // namespace

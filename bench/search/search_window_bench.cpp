@@ -46,13 +46,13 @@ Form1Window& Window()
 void ButtonPath(benchmark::State& state, const QString& keyword, bool repaint)
 {
     Form1Window& form = Window();
-    form.Text5->SetText(Bank());
-    form.Text1->SetText(keyword);
+    form.Text5->SetText(Bank().toStdU16String());
+    form.Text1->SetText(keyword.toStdU16String());
     for (auto _ : state) {
         state.PauseTiming();
         // Otherwise the results box would see the same text each time and
         // have nothing to do.
-        form.Text4->SetText(QString());
+        form.Text4->SetText(std::u16string());
         QApplication::processEvents();
         state.ResumeTiming();
         form.Command1->click();
@@ -70,22 +70,22 @@ void BM_SetBankText(benchmark::State& state)
     Form1Window& form = Window();
     for (auto _ : state) {
         state.PauseTiming();
-        form.Text5->SetText(QString());
+        form.Text5->SetText(std::u16string());
         QApplication::processEvents();
         state.ResumeTiming();
-        form.Text5->SetText(Bank());
+        form.Text5->SetText(Bank().toStdU16String());
         form.Text5->repaint();
     }
 }
 
-// After the user typed into the bank box, the next read rebuilds its text.
+// After the user typed into the bank box, the next read of its text.
 void BM_ReadBankAfterEdit(benchmark::State& state)
 {
     Form1Window& form = Window();
-    form.Text5->SetText(Bank());
+    form.Text5->SetText(Bank().toStdU16String());
     for (auto _ : state) {
         state.PauseTiming();
-        form.Text5->insertPlainText(QStringLiteral("x"));
+        form.Text5->InsertText(u"x");
         state.ResumeTiming();
         benchmark::DoNotOptimize(form.Text5->Text());
     }

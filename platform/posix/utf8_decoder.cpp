@@ -1,7 +1,10 @@
 #include "platform/posix/utf8_decoder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/large_text.h"
 
 namespace {
 
@@ -43,19 +46,16 @@ std::size_t DecodeSequence(const unsigned char* in, std::size_t left, char32_t& 
     return 0;
 }
 
-} // namespace
-
-std::u16string DecodeUtf8(std::string_view bytes)
+// Decodes the sequences of in[0, length) that start before `stopBefore`
+// into [out, end) and returns where it stopped: at `stopBefore` or later
+// (a sequence may end past it), or earlier when `end` leaves no room for a
+// sequence's units.
+std::size_t DecodeUtf8Into(const unsigned char* in, std::size_t length, std::size_t stopBefore, char16_t*& out,
+                           const char16_t* end)
 {
-    // Never more UTF-16 units than bytes: one unit for up to three bytes,
-    // two for four.
-    std::u16string text(bytes.size(), u'\0');
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t length = bytes.size();
-    char16_t* out = text.data();
     std::size_t at = 0;
-    while (at < length) {
-        if (at + 8 <= length) {
+    while (at < stopBefore && out < end) {
+        if (at + 8 <= length && end - out >= 8) {
             std::uint64_t block;
             std::memcpy(&block, in + at, sizeof block);
             if ((block & kHighBits) == 0) {
@@ -78,12 +78,83 @@ std::u16string DecodeUtf8(std::string_view bytes)
             *out++ = static_cast<char16_t>(codePoint);
             at += sequence;
         } else {
+            if (end - out < 2) {
+                break;
+            }
             codePoint -= 0x10000;
             *out++ = static_cast<char16_t>(0xD800 + (codePoint >> 10));
             *out++ = static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
             at += sequence;
         }
     }
-    text.resize(static_cast<std::size_t>(out - text.data()));
-    return text;
+    return at;
+}
+
+// The decoder looks at most this many bytes past the start of a sequence.
+constexpr std::size_t kLookAhead = 3;
+
+} // namespace
+
+std::u16string DecodeUtf8(std::string_view bytes)
+{
+    Utf8PieceDecoder decoder(Utf8UnitsIfWellFormed(bytes));
+    decoder.Decode(bytes);
+    return decoder.Finish();
+}
+
+std::size_t Utf8UnitsIfWellFormed(std::string_view bytes)
+{
+    // One unit per lead byte, a second one for each four-byte sequence.
+    std::size_t units = 0;
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        units += ((value & 0xC0) != 0x80) + (value >= 0xF0);
+    }
+    return units;
+}
+
+Utf8PieceDecoder::Utf8PieceDecoder(std::size_t expectedUnits) : text_(LargeText(expectedUnits)) {}
+
+void Utf8PieceDecoder::Decode(std::string_view piece)
+{
+    if (held_.empty()) {
+        DecodeBytes(piece, false);
+        return;
+    }
+    std::string joined = std::move(held_);
+    joined.append(piece);
+    held_.clear();
+    DecodeBytes(joined, false);
+}
+
+std::u16string Utf8PieceDecoder::Finish()
+{
+    const std::string rest = std::move(held_);
+    held_.clear();
+    DecodeBytes(rest, true);
+    text_.resize(written_);
+    return std::move(text_);
+}
+
+// Sequences that start in the last few bytes of a piece may need the next
+// one; they are held back for it.
+void Utf8PieceDecoder::DecodeBytes(std::string_view bytes, bool last)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t stopBefore = last ? bytes.size() : bytes.size() - std::min(bytes.size(), kLookAhead);
+    std::size_t done = 0;
+    for (;;) {
+        char16_t* out = text_.data() + written_;
+        done += DecodeUtf8Into(in + done, bytes.size() - done, stopBefore - std::min(stopBefore, done), out,
+                               text_.data() + text_.size());
+        written_ = static_cast<std::size_t>(out - text_.data());
+        if (done >= stopBefore) {
+            break;
+        }
+        // Broken text gave more units than expected.
+        std::u16string grown = LargeText(std::max<std::size_t>(text_.size() * 2, 16));
+        std::memcpy(grown.data(), text_.data(), written_ * sizeof(char16_t));
+        text_ = std::move(grown);
+    }
+    held_.assign(bytes.substr(done));
 }

@@ -139,7 +139,7 @@ void Form1Window::CreateControls()
 
     Text1 = new SingleLineTextBox(this);
     Text1->setGeometry(twips.Rect(kText1));
-    Text1->SetText(ToQString(kText1Prompt));
+    Text1->SetText(std::u16string(kText1Prompt));
     SetColor(Text1, QPalette::Base, kWhite);
 
     Command1 = new QPushButton(ToQString(kCommand1Caption), this);
@@ -147,7 +147,7 @@ void Form1Window::CreateControls()
 
     Text4 = new MultiLineTextBox(this);
     Text4->setGeometry(twips.Rect(kText4));
-    Text4->SetText(ToQString(kText4Prompt));
+    Text4->SetText(std::u16string(kText4Prompt));
 
     Frame2 = NewFrame(this);
     Frame2->setGeometry(twips.Rect(kFrame2));
@@ -157,14 +157,12 @@ void Form1Window::CreateControls()
 
     Text5 = new MultiLineTextBox(this);
     Text5->setGeometry(twips.Rect(kText5));
-    Text5->SetText(ToQString(kText5Prompt));
+    Text5->SetText(std::u16string(kText5Prompt));
     SetColor(Text5, QPalette::Text, ClassicSystemColor(kColorInactiveCaption));
 
     for (MultiLineTextBox* box : {Text4, Text5}) {
         SetColor(box, QPalette::Base, kWhite);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        // Tab moves on to the next control, as in the other boxes.
-        box->setTabChangesFocus(true);
     }
 
     // The left strip: each caption is created after its picture so that it

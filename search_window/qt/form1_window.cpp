@@ -17,11 +17,12 @@ class QtFormControls final : public Form1Controls {
 public:
     QtFormControls(Form1Window& window, HWND handle) : window_(window), handle_(handle) {}
 
-    std::u16string_view Text1() const override { return ViewOf(window_.Text1->Text()); }
-    void SetText1(std::u16string_view text) override { window_.Text1->SetText(ToQString(text)); }
-    void SetText4(std::u16string text) override { window_.Text4->SetText(ToQString(text)); }
-    std::u16string_view Text5() const override { return ViewOf(window_.Text5->Text()); }
-    void SetText5(std::u16string text) override { window_.Text5->SetText(ToQString(text)); }
+    std::u16string_view Text1() const override { return window_.Text1->Text(); }
+    void SetText1(std::u16string text) override { window_.Text1->SetText(std::move(text)); }
+    // A search result or a bank is handed over to its box, never copied.
+    void SetText4(std::u16string text) override { window_.Text4->SetText(std::move(text)); }
+    std::u16string_view Text5() const override { return window_.Text5->Text(); }
+    void SetText5(std::u16string text) override { window_.Text5->SetText(std::move(text)); }
     std::uint64_t TextChangeCount() const override
     {
         return window_.Text1->ChangeCount() + window_.Text4->ChangeCount() + window_.Text5->ChangeCount();

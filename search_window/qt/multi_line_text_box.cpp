@@ -1,93 +1,291 @@
 #include "search_window/qt/multi_line_text_box.h"
 
-#include <QDragEnterEvent>
-#include <QDragLeaveEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
-#include <QFocusEvent>
-#include <QTextDocument>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 
-#include "search_window/line_breaks.h"
-#include "search_window/qt/qt_text.h"
+#include <cmath>
 
-MultiLineTextBox::MultiLineTextBox(QWidget* parent)
-    : QPlainTextEdit(parent)
+namespace {
+
+// Space between the box's edge and its text, in pixels.
+constexpr int kMargin = 4;
+// Laid-out pieces kept at most; a screenful needs a few dozen.
+constexpr std::size_t kLaidOutLimit = 512;
+
+} // namespace
+
+MultiLineTextBox::MultiLineTextBox(QWidget* parent) : TextView(parent)
 {
-    // Any change of the document that SetText did not make is an edit of the
-    // view: typing, pasting, undo, a drop the toolkit inserted.
-    connect(document(), &QTextDocument::contentsChanged, this, &MultiLineTextBox::OnViewChanged);
+    LayoutReset();
 }
 
-const QString& MultiLineTextBox::Text() const
+// ---- Layout ----
+
+qreal MultiLineTextBox::WrapWidth() const
 {
-    if (viewEdited_) {
-        text_ = ToQString(FromViewText(ViewOf(document()->toRawText())));
-        viewEdited_ = false;
+    return std::max(1, viewport()->width() - 2 * kMargin);
+}
+
+int MultiLineTextBox::VisibleRows() const
+{
+    return std::max(1, static_cast<int>((viewport()->height() - 2 * kMargin) / rowHeight_));
+}
+
+const TextPiece& MultiLineTextBox::Piece(std::size_t index)
+{
+    auto found = laidOut_.find(index);
+    if (found != laidOut_.end()) {
+        return *found->second;
     }
-    return text_;
+    if (laidOut_.size() >= kLaidOutLimit) {
+        laidOut_.clear();
+    }
+    const LinePieces::Piece piece = pieces_.At(index, lines_, Text());
+    auto laidOut = std::make_unique<TextPiece>(Text(), piece.from, piece.to, font(), WrapWidth(), rowHeight_,
+                                               &Preedit());
+    return *laidOut_.emplace(index, std::move(laidOut)).first->second;
 }
 
-void MultiLineTextBox::SetText(const QString& text)
+void MultiLineTextBox::LayoutReset()
 {
-    if (!viewEdited_ && text == text_)
-        return;
-    text_ = text;
-    ++changeCount_;
-    viewEdited_ = false;
-    settingView_ = true;
-    QString view(text_.size(), Qt::Uninitialized);
-    view.truncate(static_cast<qsizetype>(ToViewText(ViewOf(text_), reinterpret_cast<char16_t*>(view.data()))));
-    setPlainText(view);
-    settingView_ = false;
+    lines_.Rebuild(Text());
+    pieces_.Rebuild(lines_);
+    laidOut_.clear();
+    rowHeight_ = std::ceil(QFontMetricsF(font()).lineSpacing());
+    top_ = Place();
+    UpdateScrollRange();
 }
 
-void MultiLineTextBox::SetManualDropMode(bool manual)
+void MultiLineTextBox::LayoutChanged(const TextChange& change)
 {
-    manualDrop_ = manual;
+    lines_.Update(Text(), change.start, change.removed, change.inserted);
+    pieces_.Rebuild(lines_);
+    laidOut_.clear();
+    UpdateScrollRange();
 }
 
-void MultiLineTextBox::OnViewChanged()
+void MultiLineTextBox::LayoutsStale()
 {
-    if (!settingView_) {
-        viewEdited_ = true;
-        ++changeCount_;
+    laidOut_.clear();
+}
+
+void MultiLineTextBox::resizeEvent(QResizeEvent* event)
+{
+    TextView::resizeEvent(event);
+    laidOut_.clear();
+    UpdateScrollRange();
+}
+
+// ---- Places ----
+
+MultiLineTextBox::Place MultiLineTextBox::PlaceOf(std::size_t position)
+{
+    const std::size_t index = pieces_.IndexOf(position, lines_, Text());
+    return {index, Piece(index).RowOf(position)};
+}
+
+MultiLineTextBox::Place MultiLineTextBox::Advance(Place place, long rows)
+{
+    while (rows > 0) {
+        const int left = Piece(place.piece).RowCount() - 1 - place.row;
+        if (rows <= left) {
+            place.row += static_cast<int>(rows);
+            return place;
+        }
+        if (place.piece + 1 >= pieces_.Count()) {
+            place.row += left;
+            return place;
+        }
+        rows -= left + 1;
+        place = {place.piece + 1, 0};
+    }
+    while (rows < 0) {
+        if (-rows <= place.row) {
+            place.row += static_cast<int>(rows);
+            return place;
+        }
+        if (place.piece == 0) {
+            place.row = 0;
+            return place;
+        }
+        rows += place.row + 1;
+        --place.piece;
+        place.row = Piece(place.piece).RowCount() - 1;
+    }
+    return place;
+}
+
+std::optional<qreal> MultiLineTextBox::PieceTop(std::size_t index)
+{
+    if (index < top_.piece) {
+        return std::nullopt;
+    }
+    qreal offset = -top_.row * rowHeight_;
+    for (std::size_t piece = top_.piece; offset <= viewport()->height(); ++piece) {
+        if (piece == index) {
+            return offset;
+        }
+        offset += Piece(piece).Height();
+    }
+    return std::nullopt;
+}
+
+std::size_t MultiLineTextBox::TopLine() const
+{
+    return pieces_.At(top_.piece, lines_, Text()).line;
+}
+
+std::pair<std::size_t, std::size_t> MultiLineTextBox::LineAround(std::size_t position) const
+{
+    const std::size_t line = lines_.LineOf(position);
+    return {lines_.LineStart(line), lines_.LineEnd(line)};
+}
+
+QRect MultiLineTextBox::PositionRect(std::size_t position)
+{
+    const std::size_t index = pieces_.IndexOf(position, lines_, Text());
+    const std::optional<qreal> top = PieceTop(index);
+    if (!top) {
+        // Off screen: above or below the box.
+        const int y = index < top_.piece ? -static_cast<int>(rowHeight_) : viewport()->height();
+        return QRect(kMargin, y, 1, static_cast<int>(rowHeight_));
+    }
+    return Piece(index).CaretRect(position).translated(kMargin, kMargin + *top).toAlignedRect();
+}
+
+std::size_t MultiLineTextBox::PositionAt(QPoint viewportPoint)
+{
+    const long rows = static_cast<long>(std::floor((viewportPoint.y() - kMargin) / rowHeight_));
+    const Place place = Advance(top_, rows);
+    return Piece(place.piece).PositionInRow(place.row, viewportPoint.x() - kMargin);
+}
+
+std::size_t MultiLineTextBox::RowStart(std::size_t position)
+{
+    const Place place = PlaceOf(position);
+    return Piece(place.piece).RowStart(place.row);
+}
+
+// A row that wraps at a space ends before that space, so the caret stays
+// on the row.
+std::size_t MultiLineTextBox::RowEnd(std::size_t position)
+{
+    const Place place = PlaceOf(position);
+    const TextPiece& piece = Piece(place.piece);
+    const std::size_t end = piece.RowEnd(place.row);
+    const bool wrapped = place.row + 1 < piece.RowCount();
+    if (wrapped && end > piece.RowStart(place.row) && QChar(Text()[end - 1]).isSpace()) {
+        return end - 1;
+    }
+    return end;
+}
+
+std::optional<std::size_t> MultiLineTextBox::PositionRowsAway(std::size_t position, int rows, qreal x)
+{
+    const Place from = PlaceOf(position);
+    const Place to = Advance(from, rows);
+    if (to == from && rows != 0) {
+        // Past the first or the last row: to the start or end of the text.
+        return rows < 0 ? 0 : Text().size();
+    }
+    return Piece(to.piece).PositionInRow(to.row, x - kMargin);
+}
+
+int MultiLineTextBox::RowsPerPage()
+{
+    return std::max(1, VisibleRows() - 1);
+}
+
+// ---- Scrolling ----
+
+void MultiLineTextBox::UpdateScrollRange()
+{
+    const std::size_t last = pieces_.Count() - 1;
+    lastTop_ = Advance({last, Piece(last).RowCount() - 1}, -(VisibleRows() - 1));
+    settingScrollBar_ = true;
+    verticalScrollBar()->setRange(0, static_cast<int>(lastTop_.piece));
+    verticalScrollBar()->setPageStep(VisibleRows());
+    verticalScrollBar()->setSingleStep(1);
+    settingScrollBar_ = false;
+    SetTop(top_);
+}
+
+void MultiLineTextBox::SetTop(Place place)
+{
+    top_ = std::min(place, lastTop_);
+    settingScrollBar_ = true;
+    verticalScrollBar()->setValue(static_cast<int>(top_.piece));
+    settingScrollBar_ = false;
+    viewport()->update();
+}
+
+void MultiLineTextBox::scrollContentsBy(int /*dx*/, int /*dy*/)
+{
+    // The user moved the scroll bar: it counts pieces, the top row of one.
+    if (!settingScrollBar_) {
+        top_ = std::min(Place{static_cast<std::size_t>(verticalScrollBar()->value()), 0}, lastTop_);
+        viewport()->update();
     }
 }
 
-void MultiLineTextBox::focusInEvent(QFocusEvent* event)
+void MultiLineTextBox::ScrollRows(int rows)
 {
-    QPlainTextEdit::focusInEvent(event);
-    emit GotFocus();
+    SetTop(Advance(top_, rows));
 }
 
-// In manual drop mode the base class is kept out of the drag entirely, so it
-// neither moves the caret to the drop point nor inserts anything.
-
-void MultiLineTextBox::dragEnterEvent(QDragEnterEvent* event)
+void MultiLineTextBox::wheelEvent(QWheelEvent* event)
 {
-    if (!manualDrop_)
-        return QPlainTextEdit::dragEnterEvent(event);
-    event->acceptProposedAction();
-}
-
-void MultiLineTextBox::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (!manualDrop_)
-        return QPlainTextEdit::dragMoveEvent(event);
-    event->acceptProposedAction();
-}
-
-void MultiLineTextBox::dragLeaveEvent(QDragLeaveEvent* event)
-{
-    if (!manualDrop_)
-        return QPlainTextEdit::dragLeaveEvent(event);
+    // Rows rather than pieces, so a long wrapped line scrolls smoothly too.
+    wheelRemainder_ += event->angleDelta().y();
+    const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0) {
+        ScrollRows(-notches * QApplication::wheelScrollLines());
+    }
     event->accept();
 }
 
-void MultiLineTextBox::dropEvent(QDropEvent* event)
+void MultiLineTextBox::ScrollToCaret()
 {
-    if (!manualDrop_)
-        return QPlainTextEdit::dropEvent(event);
-    event->acceptProposedAction();
-    emit OLEDragDrop(event->mimeData());
+    const Place caret = PlaceOf(CaretPosition());
+    if (caret < top_) {
+        SetTop(caret);
+        return;
+    }
+    const Place lowestTop = Advance(caret, -(VisibleRows() - 1));
+    if (top_ < lowestTop) {
+        SetTop(lowestTop);
+    }
+}
+
+// ---- Drawing ----
+
+void MultiLineTextBox::PaintText(QPainter& painter, const QRect& /*exposed*/)
+{
+    const std::size_t selectionStart = SelectionStart();
+    const std::size_t selectionEnd = SelectionEnd();
+    const std::size_t caret = CaretPosition();
+    const std::size_t caretPiece = pieces_.IndexOf(caret, lines_, Text());
+    const std::optional<std::size_t> drop = DropCaret();
+    const std::size_t lastLine = lines_.LineCount() - 1;
+    qreal y = kMargin - top_.row * rowHeight_;
+    for (std::size_t index = top_.piece; index < pieces_.Count() && y < viewport()->height(); ++index) {
+        const TextPiece& piece = Piece(index);
+        const LinePieces::Piece stretch = pieces_.At(index, lines_, Text());
+        // The line's CR LF is selected when the selection runs on past it.
+        const bool breakSelected = stretch.lastOfLine && stretch.line < lastLine && selectionStart <= stretch.to &&
+                                   selectionEnd > stretch.to;
+        const QPointF origin(kMargin, y);
+        piece.Draw(painter, origin, palette(), selectionStart, selectionEnd, breakSelected);
+        if (CaretShown() && index == caretPiece) {
+            painter.fillRect(piece.CaretRect(caret).translated(origin), palette().color(QPalette::Text));
+        }
+        if (drop && pieces_.IndexOf(*drop, lines_, Text()) == index) {
+            painter.fillRect(piece.CaretRect(*drop).translated(origin), palette().color(QPalette::Text));
+        }
+        y += piece.Height();
+    }
 }

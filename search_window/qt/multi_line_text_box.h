@@ -1,56 +1,77 @@
-// A multi-line text box (results and question bank): the box's text is UTF-16
-// with CR LF as its line break, and the text the program sets is exactly the
-// text it reads back, lone CR and lone LF included. The QPlainTextEdit is only
-// the view of that text: its document turns every kind of line break into the
-// same break, so the text cannot be read back from it unchanged.
+// A multi-line text box (results and question bank): its lines are the
+// lines the search takes, split at CR LF alone; a lone CR or LF shows as a
+// mark inside its line. Lines wrap at the box's width. The text is laid out
+// a piece at a time (line_pieces.h), only as far as the box shows it, and
+// the vertical scroll bar counts lines, so a bank of a million lines shows
+// as fast as one of ten.
 #pragma once
 
-#include <QPlainTextEdit>
-#include <QString>
+#include <memory>
+#include <unordered_map>
 
-class QMimeData;
+#include "search_window/line_index.h"
+#include "search_window/qt/line_pieces.h"
+#include "search_window/qt/text_view.h"
 
-class MultiLineTextBox : public QPlainTextEdit {
+class MultiLineTextBox : public TextView {
     Q_OBJECT
 
 public:
     explicit MultiLineTextBox(QWidget* parent = nullptr);
 
-    // The box's text. Free while the user has not edited the view since the
-    // last SetText; after an edit the text is rebuilt once from the view, with
-    // CR LF for every line break in it.
-    const QString& Text() const;
+    bool IsMultiLine() const override { return true; }
+    std::pair<std::size_t, std::size_t> LineAround(std::size_t position) const override;
+    QRect PositionRect(std::size_t position) override;
+    std::size_t PositionAt(QPoint viewportPoint) override;
 
-    // Replaces the box's text and shows it from the top. Setting the text the
-    // box already holds changes nothing, so the view keeps its scroll place.
-    void SetText(const QString& text);
-
-    // Grows with every change of the text, by SetText or by the user.
-    quint64 ChangeCount() const { return changeCount_; }
-
-    // In manual drop mode a drop on the box raises OLEDragDrop and inserts
-    // nothing; otherwise the view takes dropped text like any editor.
-    void SetManualDropMode(bool manual);
-
-signals:
-    void GotFocus();
-    // The data object of a drop in manual drop mode; valid during the signal only.
-    void OLEDragDrop(const QMimeData* data);
+    const LineIndex& Lines() const { return lines_; }
+    // The first line shown, and the row of it at the top of the box.
+    std::size_t TopLine() const;
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void LayoutReset() override;
+    void LayoutChanged(const TextChange& change) override;
+    void LayoutsStale() override;
+    void PaintText(QPainter& painter, const QRect& exposed) override;
+    void ScrollToCaret() override;
+    std::size_t RowStart(std::size_t position) override;
+    std::size_t RowEnd(std::size_t position) override;
+    std::optional<std::size_t> PositionRowsAway(std::size_t position, int rows, qreal x) override;
+    int RowsPerPage() override;
+    void ScrollRows(int rows) override;
+    bool SplitsLineBreak(std::size_t position) const override { return lines_.InsideBreak(position); }
+
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void OnViewChanged();
+    // A row of a piece: where the box's rows are counted from.
+    struct Place {
+        std::size_t piece = 0;
+        int row = 0;
+        auto operator<=>(const Place&) const = default;
+    };
 
-    // Authoritative unless viewEdited_ is set; then the view is.
-    mutable QString text_;
-    mutable bool viewEdited_ = false;
-    bool settingView_ = false;
-    bool manualDrop_ = false;
-    quint64 changeCount_ = 0;
+    const TextPiece& Piece(std::size_t index);
+    Place PlaceOf(std::size_t position);
+    // `rows` rows further down (up, when negative), stopping at either end.
+    Place Advance(Place place, long rows);
+    // Pixels from the top of the rows area to the top of the piece (less
+    // than 0 when its first rows are scrolled away), when it is on screen.
+    std::optional<qreal> PieceTop(std::size_t index);
+    int VisibleRows() const;
+    void SetTop(Place place);
+    void UpdateScrollRange();
+    qreal WrapWidth() const;
+
+    LineIndex lines_;
+    LinePieces pieces_;
+    Place top_;
+    Place lastTop_;  // the top that shows the end of the text
+    qreal rowHeight_ = 1;
+    int wheelRemainder_ = 0;
+    bool settingScrollBar_ = false;
+    // Pieces laid out since the text, the width or the pre-edit last changed.
+    std::unordered_map<std::size_t, std::unique_ptr<TextPiece>> laidOut_;
 };

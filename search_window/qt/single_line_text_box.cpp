@@ -1,96 +1,177 @@
 #include "search_window/qt/single_line_text_box.h"
 
-#include <algorithm>
-#include <limits>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
-// The inserted stretch of an edit, found as what lies between the longest
-// common start and the longest common end of the old and the new text.
-struct Insertion {
-    qsizetype start;
-    qsizetype length;
-};
+constexpr int kMargin = 2;
+// The window laid out grows from this many units until it fills the box,
+// up to the largest: a box that shows more than that is not made.
+constexpr std::size_t kFirstWindowUnits = 256;
+constexpr std::size_t kLargestWindowUnits = 65536;
 
-Insertion InsertedStretch(QStringView before, QStringView after)
+bool SplitsSurrogatePair(std::u16string_view text, std::size_t position)
 {
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && before[prefix] == after[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
-    return {prefix, after.size() - prefix - suffix};
-}
-
-// A line break the user typed or pasted reads as CR LF, whatever it was in
-// the source: CR LF, lone CR, lone LF, or a Unicode line or paragraph separator.
-QString WithCrLfBreaks(QStringView text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text[i];
-        const bool isBreak = unit == u'\r' || unit == u'\n' || unit == QChar::LineSeparator
-                             || unit == QChar::ParagraphSeparator;
-        if (!isBreak) {
-            result.append(unit);
-            continue;
-        }
-        if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        result.append(u"\r\n");
-    }
-    return result;
+    return position > 0 && position < text.size() && text[position - 1] >= 0xD800 && text[position - 1] <= 0xDBFF &&
+           text[position] >= 0xDC00 && text[position] <= 0xDFFF;
 }
 
 } // namespace
 
-SingleLineTextBox::SingleLineTextBox(QWidget* parent)
-    : QLineEdit(parent)
+SingleLineTextBox::SingleLineTextBox(QWidget* parent) : TextView(parent)
 {
-    // The line edit holds the whole text; its default limit would cut a long
-    // keyword at 32,767 units.
-    setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textChanged, this, &SingleLineTextBox::OnViewChanged);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-// Setting the text the box already holds leaves the caret and selection alone.
-void SingleLineTextBox::SetText(const QString& text)
+QSize SingleLineTextBox::sizeHint() const
 {
-    if (text == text_)
-        return;
-    text_ = text;
-    ++changeCount_;
-    settingView_ = true;
-    setText(text);
-    settingView_ = false;
+    const int height = static_cast<int>(RowHeight()) + 2 * kMargin + 2 * frameWidth();
+    return QSize(17 * fontMetrics().averageCharWidth(), height);
 }
 
-// An edit by the user (typing, pasting, dropping, undo). Only the inserted
-// stretch has its line breaks turned into CR LF, so breaks the program set
-// elsewhere in the text stay as they were.
-void SingleLineTextBox::OnViewChanged(const QString& viewText)
+qreal SingleLineTextBox::RowHeight() const
 {
-    if (settingView_)
-        return;
-    ++changeCount_;
-    const Insertion inserted = InsertedStretch(text_, viewText);
-    const QStringView insertedText = QStringView(viewText).mid(inserted.start, inserted.length);
-    const QString normalized = WithCrLfBreaks(insertedText);
-    if (normalized == insertedText) {
-        text_ = viewText;
+    return std::ceil(QFontMetricsF(font()).lineSpacing());
+}
+
+qreal SingleLineTextBox::UsableWidth() const
+{
+    return std::max(1, viewport()->width() - 2 * kMargin - 1);
+}
+
+// The row is centred in the box, as in any line edit.
+QPointF SingleLineTextBox::Origin() const
+{
+    return QPointF(kMargin, std::floor((viewport()->height() - RowHeight()) / 2));
+}
+
+std::unique_ptr<TextPiece> SingleLineTextBox::LayOut(std::size_t from, std::size_t to) const
+{
+    return std::make_unique<TextPiece>(Text(), from, to, font(), std::nullopt, RowHeight(), &Preedit());
+}
+
+const TextPiece& SingleLineTextBox::Window()
+{
+    if (window_) {
+        return *window_;
+    }
+    const std::u16string& text = Text();
+    for (std::size_t units = kFirstWindowUnits;; units *= 4) {
+        std::size_t to = std::min(text.size(), windowStart_ + units);
+        if (SplitsSurrogatePair(text, to)) {
+            --to;
+        }
+        window_ = LayOut(windowStart_, to);
+        if (to == text.size() || units >= kLargestWindowUnits || window_->RowWidth(0) > UsableWidth()) {
+            return *window_;
+        }
+    }
+}
+
+void SingleLineTextBox::LayoutReset()
+{
+    windowStart_ = 0;
+    window_.reset();
+}
+
+void SingleLineTextBox::LayoutChanged(const TextChange& change)
+{
+    windowStart_ = std::min(windowStart_, change.start);
+    if (SplitsSurrogatePair(Text(), windowStart_)) {
+        --windowStart_;
+    }
+    window_.reset();
+}
+
+void SingleLineTextBox::resizeEvent(QResizeEvent* event)
+{
+    TextView::resizeEvent(event);
+    window_.reset();
+}
+
+std::size_t SingleLineTextBox::StartShowingAtRight(std::size_t position) const
+{
+    const std::u16string& text = Text();
+    for (std::size_t units = kFirstWindowUnits;; units *= 4) {
+        std::size_t from = position > units ? position - units : 0;
+        if (SplitsSurrogatePair(text, from)) {
+            --from;
+        }
+        const std::unique_ptr<TextPiece> stretch = LayOut(from, position);
+        const qreal caretX = stretch->CaretRect(position).left();
+        const qreal overflow = caretX - UsableWidth();
+        if (overflow <= 0 && from == 0) {
+            return 0;
+        }
+        if (overflow > 0 || units >= kLargestWindowUnits) {
+            // The first place from which the caret fits.
+            std::size_t start = stretch->PositionInRow(0, std::max<qreal>(overflow, 0));
+            if (stretch->XOf(start) < overflow) {
+                start = NextCaretPosition(start);
+            }
+            return std::min(start, position);
+        }
+    }
+}
+
+void SingleLineTextBox::ScrollToCaret()
+{
+    const std::size_t caret = CaretPosition();
+    if (caret < windowStart_) {
+        windowStart_ = caret;
+        window_.reset();
         return;
     }
-    text_ = viewText.left(inserted.start) + normalized + viewText.mid(inserted.start + inserted.length);
-    // The line edit offers no hook before a paste or drop lands, so the breaks
-    // are rewritten afterwards. Done as an undoable edit, an undo would bring
-    // the raw breaks back and this rewrite would run again; setText instead
-    // ends the undo history there.
-    const int cursorAfterInsertion = static_cast<int>(inserted.start + normalized.size());
-    settingView_ = true;
-    setText(text_);
-    setCursorPosition(cursorAfterInsertion);
-    settingView_ = false;
+    const TextPiece& shown = Window();
+    if (caret <= shown.To() && shown.CaretRect(caret).left() <= UsableWidth()) {
+        return;
+    }
+    windowStart_ = StartShowingAtRight(caret);
+    window_.reset();
+}
+
+QRect SingleLineTextBox::PositionRect(std::size_t position)
+{
+    const TextPiece& shown = Window();
+    const int height = static_cast<int>(RowHeight());
+    const QPointF origin = Origin();
+    if (position < shown.From()) {
+        return QRect(-1, static_cast<int>(origin.y()), 1, height);
+    }
+    if (position > shown.To()) {
+        return QRect(viewport()->width(), static_cast<int>(origin.y()), 1, height);
+    }
+    return shown.CaretRect(position).translated(origin).toAlignedRect();
+}
+
+std::size_t SingleLineTextBox::PositionAt(QPoint viewportPoint)
+{
+    const TextPiece& shown = Window();
+    // Left of the text, a selection being dragged goes on leftwards.
+    if (viewportPoint.x() < 0 && windowStart_ > 0) {
+        return windowStart_ - (SplitsSurrogatePair(Text(), windowStart_ - 1) ? 2 : 1);
+    }
+    return shown.PositionAt(QPointF(viewportPoint) - Origin());
+}
+
+void SingleLineTextBox::PaintText(QPainter& painter, const QRect& /*exposed*/)
+{
+    const TextPiece& shown = Window();
+    const QPointF origin = Origin();
+    shown.Draw(painter, origin, palette(), SelectionStart(), SelectionEnd(), false);
+    const std::size_t caret = CaretPosition();
+    if (CaretShown() && caret >= shown.From() && caret <= shown.To()) {
+        painter.fillRect(shown.CaretRect(caret).translated(origin), palette().color(QPalette::Text));
+    }
+    if (const std::optional<std::size_t> drop = DropCaret(); drop && *drop >= shown.From() && *drop <= shown.To()) {
+        painter.fillRect(shown.CaretRect(*drop).translated(origin), palette().color(QPalette::Text));
+    }
 }

@@ -1,28 +1,59 @@
-// A single-line text box (the keyword box): the box's text is UTF-16 and may
-// hold line breaks (a keyword copied from the clipboard often does); the text
-// the program sets is exactly the text it reads back, CR LF, lone CR and lone
-// LF included. The line edit shows a line break as a space.
+// The single-line text box (the keyword box). Its text may hold line breaks
+// (a keyword copied from the clipboard often does); each CR and LF shows as
+// a mark, and nothing is ever rewritten. Only the stretch around what the
+// box shows is laid out, so a keyword of fifty MB costs no more than a word:
+// the box scrolls by a position in the text rather than by pixels from its
+// start.
 #pragma once
 
-#include <QLineEdit>
-#include <QString>
+#include <memory>
 
-class SingleLineTextBox : public QLineEdit {
+#include "search_window/qt/text_view.h"
+
+class SingleLineTextBox : public TextView {
     Q_OBJECT
 
 public:
     explicit SingleLineTextBox(QWidget* parent = nullptr);
 
-    const QString& Text() const { return text_; }
-    void SetText(const QString& text);
-    // Grows with every change of the text, by SetText or by the user.
-    quint64 ChangeCount() const { return changeCount_; }
+    bool IsMultiLine() const override { return false; }
+    std::pair<std::size_t, std::size_t> LineAround(std::size_t /*position*/) const override
+    {
+        return {0, Text().size()};
+    }
+    QRect PositionRect(std::size_t position) override;
+    std::size_t PositionAt(QPoint viewportPoint) override;
+    QSize sizeHint() const override;
+
+    // The first position shown at the left edge.
+    std::size_t ScrollPosition() const { return windowStart_; }
+
+protected:
+    void LayoutReset() override;
+    void LayoutChanged(const TextChange& change) override;
+    void LayoutsStale() override { window_.reset(); }
+    void PaintText(QPainter& painter, const QRect& exposed) override;
+    void ScrollToCaret() override;
+    std::size_t RowStart(std::size_t /*position*/) override { return 0; }
+    std::size_t RowEnd(std::size_t /*position*/) override { return Text().size(); }
+    std::optional<std::size_t> PositionRowsAway(std::size_t, int, qreal) override { return std::nullopt; }
+    int RowsPerPage() override { return 1; }
+    void ScrollRows(int /*rows*/) override {}
+
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 
 private:
-    void OnViewChanged(const QString& viewText);
+    // The stretch from windowStart_ that fills the box's width.
+    const TextPiece& Window();
+    std::unique_ptr<TextPiece> LayOut(std::size_t from, std::size_t to) const;
+    // Where the box must start for the caret at `position` to show at its
+    // right edge.
+    std::size_t StartShowingAtRight(std::size_t position) const;
+    QPointF Origin() const;
+    qreal UsableWidth() const;
+    qreal RowHeight() const;
 
-    // Always equal to the line edit's text once OnViewChanged has run.
-    QString text_;
-    bool settingView_ = false;
-    quint64 changeCount_ = 0;
+    std::size_t windowStart_ = 0;
+    std::unique_ptr<TextPiece> window_;
 };

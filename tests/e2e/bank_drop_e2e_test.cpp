@@ -60,14 +60,14 @@ TEST_F(BankDropOnTheDesktop, AGbkBankReadsRightUnderAGbkLocale)
 {
     UseGbkLocale();
     DropBankFile();
-    EXPECT_EQ(RunningProgram().Window().Text5->Text(), QStringLiteral("北京\t首都\r\n题\tti\r\n"));
+    EXPECT_EQ(RunningProgram().Window().Text5->Text(), u"北京\t首都\r\n题\tti\r\n");
 }
 
 TEST_F(BankDropOnTheDesktop, UnderAUtf8LocaleBadBytesAreMarkedAndNothingIsLost)
 {
     ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
     DropBankFile();
-    const QString text = RunningProgram().Window().Text5->Text();
+    const QString text = QString::fromStdU16String(RunningProgram().Window().Text5->Text());
     EXPECT_TRUE(text.startsWith(QChar(0xFFFD))) << text.toStdString();
     EXPECT_EQ(text.count("\r\n"), 2);
     EXPECT_TRUE(text.endsWith("\tti\r\n"));

@@ -17,6 +17,11 @@
 
 namespace {
 
+QString TextOf(const TextView* box)
+{
+    return QString::fromStdU16String(box->Text());
+}
+
 const QString kRule(64, u'-');
 const QString kPhrase = "capital of France";
 const QString kBank = "Paris is the capital of France\tyes\r\nBerlin\tno\r\ncapital of France?\tParis\r\n"
@@ -48,7 +53,7 @@ protected:
 
     void SetUp() override
     {
-        form().Text5->SetText(kBank);
+        form().Text5->SetText(kBank.toStdU16String());
         editor->Activate();
     }
 
@@ -88,6 +93,21 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return ClipboardFromAnotherClient() == text; }));
     }
 
+    // A drag of the program's own runs a loop of its own inside this
+    // process, so the hand that moves the mouse must be another process.
+    static void DragWithAnotherProcess(QPoint from, QPoint to)
+    {
+        QStringList hand = {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            hand << "sleep" << "0.05" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+        }
+        hand << "sleep" << "0.1" << "mouseup" << "1";
+        QProcess xdotool;
+        xdotool.start("xdotool", hand);
+        ASSERT_TRUE(WaitUntil([&] { return xdotool.state() == QProcess::NotRunning; }));
+    }
+
     static inline std::unique_ptr<QTemporaryDir> documents;
     static inline std::unique_ptr<Editor> editor;
     Pointer pointer;
@@ -95,22 +115,22 @@ protected:
 
 TEST_F(SmearCopyOnTheDesktop, ASidewaysDragAcrossAPhraseSearchesTheBankWithIt)
 {
-    form().Text1->SetText("关键词");
+    form().Text1->SetText(u"关键词");
     // From beyond the end of the line to beyond its start: the whole line.
     pointer.Drag(PhraseLinePoint(400), PhraseLinePoint(-30));
 
-    ASSERT_TRUE(WaitUntil([&] { return form().Text1->Text() == kPhrase; })) << form().Text1->Text().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(form().Text1) == kPhrase; })) << TextOf(form().Text1).toStdString();
     EXPECT_TRUE(WaitUntil([&] {
-        return form().Text4->Text() == "Paris is the capital of France\tyes\r\n" + kRule + "\r\n" +
+        return TextOf(form().Text4) == "Paris is the capital of France\tyes\r\n" + kRule + "\r\n" +
                                            "capital of France?\tParis\r\n" + kRule + "\r\n";
-    })) << form().Text4->Text().toStdString();
+    })) << TextOf(form().Text4).toStdString();
     EXPECT_TRUE(WaitUntil([] { return !ClipboardHasOwner(); }));
     EXPECT_TRUE(form().Timer1.isActive());
 
     // While polling, text copied by hand in the editor becomes the keyword.
     Xdotool({"key", "--clearmodifiers", "ctrl+End", "shift+Home", "ctrl+c"});
-    EXPECT_TRUE(WaitUntil([&] { return form().Text1->Text() == "largest planet"; })) << form().Text1->Text().toStdString();
-    EXPECT_TRUE(WaitUntil([&] { return form().Text4->Text() == "largest planet\tJupiter\r\n" + kRule + "\r\n"; }));
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(form().Text1) == "largest planet"; })) << TextOf(form().Text1).toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(form().Text4) == "largest planet\tJupiter\r\n" + kRule + "\r\n"; }));
     EXPECT_TRUE(WaitUntil([] { return !ClipboardHasOwner(); }));
 
     // The next press anywhere ends the polling.
@@ -120,7 +140,7 @@ TEST_F(SmearCopyOnTheDesktop, ASidewaysDragAcrossAPhraseSearchesTheBankWithIt)
 
 TEST_F(SmearCopyOnTheDesktop, VerticalAndRightButtonDragsSendNoKeystroke)
 {
-    form().Text1->SetText("untouched");
+    form().Text1->SetText(u"untouched");
     OfferOnClipboard("sentinel");
 
     // Down across several lines of the editor: a selection, but no smear.
@@ -136,19 +156,65 @@ TEST_F(SmearCopyOnTheDesktop, VerticalAndRightButtonDragsSendNoKeystroke)
 
     EXPECT_FALSE(form().Timer1.isActive());
     EXPECT_EQ(ClipboardFromAnotherClient(), QString("sentinel"));
-    EXPECT_EQ(form().Text1->Text(), QString("untouched"));
+    EXPECT_EQ(TextOf(form().Text1), QString("untouched"));
 }
 
 TEST_F(SmearCopyOnTheDesktop, ASmearInsideTheResultsBoxCopiesFromThere)
 {
-    form().Text4->SetText("capital of France");
+    form().Text4->SetText(u"capital of France");
     QWidget* results = form().Text4->viewport();
     const QPoint lineStart = results->mapToGlobal(QPoint(2, results->fontMetrics().height() / 2 + 4));
     pointer.Drag(lineStart, lineStart + QPoint(results->width() - 10, 0));
 
-    ASSERT_TRUE(WaitUntil([&] { return form().Text1->Text() == kPhrase; })) << form().Text1->Text().toStdString();
-    EXPECT_TRUE(WaitUntil([&] { return form().Text4->Text().startsWith("Paris is the capital of France"); }));
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(form().Text1) == kPhrase; })) << TextOf(form().Text1).toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(form().Text4).startsWith("Paris is the capital of France"); }));
     EXPECT_TRUE(WaitUntil([] { return !ClipboardHasOwner(); }));
+    ClickAndWaitUntilSeen(PhraseLinePoint(300));
+}
+
+// A copy through the toolkit's document used to turn the no-break space into
+// a space and the lone CR into a line break, and the search then found
+// nothing. The line shows as one row, the CR as a mark in it.
+TEST_F(SmearCopyOnTheDesktop, ASmearInsideTheResultsBoxSearchesWithTheExactLine)
+{
+    const std::u16string line = u"capital\u00A0of\rFrance";
+    form().Text5->SetText(kBank.toStdU16String() + u"\r\n" + line + u"\tParis\r\ncapital of\nFrance\tno");
+    form().Text4->SetText(line + u"\r\nsecond line");
+    QWidget* results = form().Text4->viewport();
+    const QPoint lineStart = results->mapToGlobal(QPoint(2, results->fontMetrics().height() / 2 + 4));
+    pointer.Drag(lineStart, lineStart + QPoint(results->width() - 10, 0));
+
+    ASSERT_TRUE(WaitUntil([&] { return form().Text1->Text() == line; })) << TextOf(form().Text1).toStdString();
+    EXPECT_TRUE(WaitUntil([&] {
+        return form().Text4->Text() == line + u"\tParis\r\n" + kRule.toStdU16String() + u"\r\n";
+    })) << TextOf(form().Text4).toStdString();
+    ClickAndWaitUntilSeen(PhraseLinePoint(300));
+}
+
+// Selected text dragged from the results box to the keyword box moves there;
+// the drag is no smear (it leaves the row), so nothing is copied.
+TEST_F(SmearCopyOnTheDesktop, SelectedTextDraggedToAnotherBoxMovesThere)
+{
+    form().Text1->SetText(u"key");
+    form().Text4->SetText(u"alpha beta\r\nsecond");
+    form().Text4->SetSelection(6, 10);
+    QWidget* results = form().Text4->viewport();
+    QWidget* keyword = form().Text1->viewport();
+    DragWithAnotherProcess(results->mapToGlobal(form().Text4->PositionRect(8).center()),
+                           keyword->mapToGlobal(form().Text1->PositionRect(3).center() + QPoint(30, 0)));
+    EXPECT_TRUE(WaitUntil([&] { return form().Text1->Text() == u"keybeta"; })) << TextOf(form().Text1).toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return form().Text4->Text() == u"alpha \r\nsecond"; }))
+        << TextOf(form().Text4).toStdString();
+    EXPECT_FALSE(form().Timer1.isActive());
+
+    // Within the box: the text leaves its place for the drop point.
+    form().Text4->SetSelection(0, 5);
+    const QRect lastLine = form().Text4->PositionRect(form().Text4->Text().size());
+    DragWithAnotherProcess(results->mapToGlobal(form().Text4->PositionRect(2).center()),
+                           results->mapToGlobal(lastLine.center() + QPoint(20, 0)));
+    EXPECT_TRUE(WaitUntil([&] { return form().Text4->Text() == u" \r\nsecondalpha"; }))
+        << TextOf(form().Text4).toStdString();
+    // A drag along a row is also a smear; the next press ends its polling.
     ClickAndWaitUntilSeen(PhraseLinePoint(300));
 }
 

@@ -15,15 +15,16 @@ namespace {
 struct Kernel {
     const char* name;
     FindKernel find;
+    FindPairsKernel findPairs;
 };
 
 std::vector<Kernel> KernelsThisProcessorRuns()
 {
-    std::vector<Kernel> kernels{{"Scalar", &FindScalar}};
+    std::vector<Kernel> kernels{{"Scalar", &FindScalar, &FindPairsScalar}};
 #ifdef QLOOKUP_X86_SIMD
-    kernels.push_back({"Sse2", &FindSse2});
+    kernels.push_back({"Sse2", &FindSse2, &FindPairsSse2});
     if (ProcessorHasAvx2())
-        kernels.push_back({"Avx2", &FindAvx2});
+        kernels.push_back({"Avx2", &FindAvx2, &FindPairsAvx2});
 #endif
     return kernels;
 }
@@ -58,6 +59,27 @@ TEST_P(FindKernelOracle, AgreesWithStringFind)
         SCOPED_TRACE(testing::Message() << "round " << round);
         ASSERT_EQ(GetParam().find(haystack.data(), haystack.size(), needle.data(), needle.size(), from),
                   expected == std::u16string::npos ? -1 : static_cast<std::ptrdiff_t>(expected));
+    }
+}
+
+// Every run of two units, as string find gives them one after the other;
+// runs of one unit twice ("aa") must not overlap.
+TEST_P(FindKernelOracle, FindsEveryPairAsRepeatedFindDoes)
+{
+    std::mt19937 generator(78);
+    const std::u16string pairs[] = {u"\r\n", u"aa", u"\n\r", u"\xD83D\xDE00"};
+    for (int round = 0; round < 3000; ++round) {
+        const std::u16string text = RandomText(generator, Between(generator, 0, 300));
+        const std::u16string& pair = pairs[round % std::size(pairs)];
+        const std::size_t from = static_cast<std::size_t>(Between(generator, 0, static_cast<int>(text.size())));
+        std::vector<std::size_t> expected;
+        for (std::size_t at = text.find(pair, from); at != std::u16string::npos; at = text.find(pair, at + 2))
+            expected.push_back(at);
+        std::vector<std::size_t> found{12345};  // appended to, never cleared
+        GetParam().findPairs(text.data(), text.size(), pair[0], pair[1], from, found);
+        expected.insert(expected.begin(), 12345);
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ASSERT_EQ(found, expected);
     }
 }
 

@@ -12,11 +12,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <clocale>
 #include <random>
 #include <string>
 
 #include "platform/posix/charset_decoder.h"
 #include "platform/posix/utf8_decoder.h"
+#include "platform/text_files.h"
 #include "search_window/read_bank_file.h"
 #include "tests/support/write_test_file.h"
 
@@ -158,4 +160,43 @@ TEST(DecodeUtf8, AgreesWithIconvOnValidAndBrokenText)
         SCOPED_TRACE(testing::Message() << "round " << round);
         ASSERT_EQ(DecodeUtf8(bytes), DecodeWithCharset(bytes, "UTF-8"));
     }
+}
+
+// Decoded a piece at a time, the text is the same as decoded whole, wherever
+// the pieces cut the sequences.
+TEST(Utf8PieceDecoder, AgreesWithTheWholeDecodingWhereverPiecesEnd)
+{
+    std::mt19937 generator(7);
+    const unsigned char kBytes[] = {'a', '\r', 0x80, 0xBF, 0xA0, 0x9F, 0xC2, 0xE0, 0xE4, 0xED, 0xF0, 0xF4, 0xFF, 0xB8, 0xAD};
+    std::uniform_int_distribution<int> pick(0, std::size(kBytes) - 1);
+    for (int round = 0; round < 5000; ++round) {
+        std::string bytes;
+        for (int i = std::uniform_int_distribution<int>(0, 80)(generator); i > 0; --i)
+            bytes += static_cast<char>(kBytes[pick(generator)]);
+        // Expecting too little forces the decoder to grow its text too.
+        Utf8PieceDecoder decoder(round % 3 == 0 ? 0 : Utf8UnitsIfWellFormed(bytes));
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t piece = std::uniform_int_distribution<std::size_t>(0, 9)(generator);
+            decoder.Decode(std::string_view(bytes).substr(at, piece));
+            at += piece;
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ASSERT_EQ(decoder.Finish(), DecodeUtf8(bytes));
+    }
+}
+
+// A file of several pieces, with sequences cut by every piece boundary.
+TEST_F(ReadBankFileTest, AUtf8FileReadAPieceAtATimeIsTheWholeText)
+{
+    ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+    QByteArray bytes;
+    while (bytes.size() < 9 * 1024 * 1024)
+        bytes += "\xE9\xA2\x98\xF0\x9F\x98\x80q\tanswer\r\n";
+    bytes += "\xE4\xB8"; // cut off at the end
+    const QString path = Write("large.txt", bytes);
+    const std::optional<std::u16string> text = ReadSystemTextFile(path.toStdU16String(), 1u << 30);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, DecodeUtf8(std::string_view(bytes.data(), bytes.size())));
+    EXPECT_EQ(text->substr(text->size() - 2), u"\uFFFD\uFFFD");
+    EXPECT_FALSE(ReadSystemTextFile(dir_.path().toStdU16String(), 1u << 30).has_value());
 }

@@ -1,16 +1,20 @@
-// The X11 clipboard on a real X server: reading text from another client,
-// emptying it whoever owns it, and an owner that never answers.
+// The X11 clipboard on a real X server: reading text from another client
+// with its LF line breaks made CR LF, emptying it whoever owns it, owners
+// that never answer or answer a byte at a time, and text copied in this
+// process, read back exactly.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
 #include <QTest>
 #include <QWindow>
 
 #include <memory>
 
+#include "platform/qt_backend.h"
 #include "platform/x11/x11_clipboard.h"
 #include "tests/support/wait_until.h"
 #include "tests/support/x11/input_driver.h"
@@ -53,6 +57,15 @@ TEST_F(X11ClipboardTest, ReadsTextOfferedByAnotherApplicationAndEmptiesIt)
     EXPECT_TRUE(clipboard_->ReadText().empty());
 }
 
+// Another application's line breaks are LF; the bank's are CR LF.
+TEST_F(X11ClipboardTest, LineBreaksOfAnotherApplicationReadAsCrLf)
+{
+    OfferFromAnotherProcess("q1\ta1\nq2\ta2\r\nlone\rcr\n\n", other_);
+    EXPECT_EQ(clipboard_->ReadText(), u"q1\ta1\r\nq2\ta2\r\nlone\rcr\r\n\r\n");
+}
+
+// A large selection may take longer than one read waits: a later read,
+// with the event loop running in between, takes it whole.
 TEST_F(X11ClipboardTest, ReadsALargeSelectionSentInChunks)
 {
     QByteArray large;
@@ -60,7 +73,39 @@ TEST_F(X11ClipboardTest, ReadsALargeSelectionSentInChunks)
         large += "question\tanswer ";
     }
     OfferFromAnotherProcess(large, other_);
-    EXPECT_EQ(clipboard_->ReadText().size(), static_cast<std::size_t>(large.size()));
+    std::u16string text;
+    EXPECT_TRUE(WaitUntil([&] {
+        text = clipboard_->ReadText();
+        return !text.empty();
+    }));
+    EXPECT_EQ(text.size(), static_cast<std::size_t>(large.size()));
+}
+
+// The old reading waited up to 2 s for each of two targets, so every tick
+// of the polling froze the window for seconds behind such an owner.
+TEST_F(X11ClipboardTest, AnOwnerThatTricklesNeverHoldsARead)
+{
+    QProcess owner;
+    owner.start(QCoreApplication::applicationDirPath() + "/../../support/x11/trickling_clipboard_owner",
+                {"trickle\nline"});
+    ASSERT_TRUE(owner.waitForReadyRead(10000)) << "the trickling owner did not start";
+    std::u16string text;
+    int reads = 0;
+    const bool complete = WaitUntil([&] {
+        QElapsedTimer read;
+        read.start();
+        text = clipboard_->ReadText();
+        ++reads;
+        // The wait is 50 ms; the rest is room for a loaded machine.
+        EXPECT_LT(read.elapsed(), 400) << "read " << reads;
+        return !text.empty();
+    }, 30000);
+    owner.kill();
+    owner.waitForFinished();
+    ASSERT_TRUE(complete);
+    EXPECT_EQ(text, u"trickle\r\nline");
+    // Twelve bytes at 140 ms each: many reads went by meanwhile.
+    EXPECT_GT(reads, 5);
 }
 
 TEST_F(X11ClipboardTest, AnOwnerThatNeverAnswersCostsAShortWaitAndCanStillBeCleared)
@@ -91,6 +136,20 @@ TEST_F(X11ClipboardTest, TextCopiedInThisProcessIsReadWithoutAskingTheServer)
         return other_.ClipboardHasOwner();
     }));
     EXPECT_EQ(clipboard_->ReadText(), u"own text");
+
+    // A box's copy offers LF line breaks to others and its exact text, which
+    // this process reads back unconverted.
+    const std::u16string exact = u"line\r\nlone\rcr\nlf\u00A0";
+    ASSERT_TRUE(WaitUntil([&] {
+        window.setTitle(QString::number(++titleChanges));
+        auto* data = new QMimeData;
+        data->setText(QStringLiteral("line\nlone\rcr\nlf\u00A0"));
+        data->setData(kExactTextMimeType, QByteArray(reinterpret_cast<const char*>(exact.data()),
+                                                     static_cast<qsizetype>(exact.size() * 2)));
+        QGuiApplication::clipboard()->setMimeData(data);
+        return QGuiApplication::clipboard()->ownsClipboard() && other_.ClipboardHasOwner();
+    }));
+    EXPECT_EQ(clipboard_->ReadText(), exact);
 
     clipboard_->Clear();
     EXPECT_FALSE(other_.ClipboardHasOwner());

@@ -10,7 +10,6 @@
 #include <QUrl>
 
 #include "search_window/qt/form1_window.h"
-#include "tests/support/qstring_printer.h"
 #include "tests/support/drop_on_widget.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/fake_desktop.h"
@@ -54,12 +53,12 @@ protected:
 TEST_F(BankLoadingTest, TheFirstFocusClearsThePromptAndLaterOnesClearNothing)
 {
     FocusBankBox();
-    EXPECT_EQ(form.Text5->Text(), QString());
+    EXPECT_EQ(form.Text5->Text(), u"");
     EXPECT_EQ(form.Form().BankPromptCleared, 1);
 
-    form.Text5->SetText("q\ta\r\n");
+    form.Text5->SetText(u"q\ta\r\n");
     FocusBankBox();
-    EXPECT_EQ(form.Text5->Text(), QString("q\ta\r\n"));
+    EXPECT_EQ(form.Text5->Text(), u"q\ta\r\n");
 }
 
 // A bank dropped before the box ever had the focus is no prompt: the first
@@ -69,33 +68,33 @@ TEST_F(BankLoadingTest, ADroppedFileBecomesTheBankAndTheFirstFocusKeepsIt)
     const QString first = WriteFile("first.txt", "问题\t答案\r\n");
     const QString second = WriteFile("second.txt", "other\r\n");
     DropFiles({first, second});
-    EXPECT_EQ(form.Text5->Text(), QString("问题\t答案\r\n"));
+    EXPECT_EQ(form.Text5->Text(), u"问题\t答案\r\n");
     EXPECT_EQ(QString::fromStdU16String(form.Form().DroppedFilePath), first);
     EXPECT_EQ(form.Form().BankPromptCleared, 0);
 
     FocusBankBox();
-    EXPECT_EQ(form.Text5->Text(), QString("问题\t答案\r\n"));
+    EXPECT_EQ(form.Text5->Text(), u"问题\t答案\r\n");
     EXPECT_EQ(form.Form().BankPromptCleared, 1);
 }
 
 TEST_F(BankLoadingTest, DropsThatAreNoReadableFileLeaveASoundBank)
 {
-    form.Text5->SetText("bank\r\n");
+    form.Text5->SetText(u"bank\r\n");
 
     // Dragged text carries no file list: nothing changes, nothing is inserted.
     QMimeData text;
     text.setText("dragged words");
     Drop(text);
-    EXPECT_EQ(form.Text5->Text(), QString("bank\r\n"));
+    EXPECT_EQ(form.Text5->Text(), u"bank\r\n");
 
     QMimeData remote;
     remote.setUrls({QUrl("https://example.org/bank.txt")});
     Drop(remote);
-    EXPECT_EQ(form.Text5->Text(), QString("bank\r\n"));
+    EXPECT_EQ(form.Text5->Text(), u"bank\r\n");
 
     // A folder, like a missing or empty file, gives the empty bank.
     DropFiles({dir.path()});
-    EXPECT_EQ(form.Text5->Text(), QString());
+    EXPECT_EQ(form.Text5->Text(), u"");
     EXPECT_EQ(QString::fromStdU16String(form.Form().DroppedFilePath), dir.path());
 }
 

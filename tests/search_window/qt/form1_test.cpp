@@ -2,7 +2,6 @@
 // focus order, and the Search button.
 #include <gtest/gtest.h>
 
-#include "tests/support/qstring_printer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +19,7 @@
 
 namespace {
 
-const QString kRule(64, u'-');
+const std::u16string kRule(64, u'-');
 
 // The window on a desktop of bookkeeping only: these tests look at the
 // window itself, not at what it asks of the desktop.
@@ -41,9 +40,9 @@ TEST_F(Form1Test, OpensWithItsPromptsAndFieldsAtTheirStart)
 {
     EXPECT_EQ(form.windowTitle(), "QLookup");
     EXPECT_FALSE(form.windowIcon().isNull());
-    EXPECT_EQ(form.Text1->Text(), "关键词");
-    EXPECT_EQ(form.Text4->Text(), "结果如下：\r\n");
-    EXPECT_EQ(form.Text5->Text(), "文本或文件：\r\n");
+    EXPECT_EQ(form.Text1->Text(), u"关键词");
+    EXPECT_EQ(form.Text4->Text(), u"结果如下：\r\n");
+    EXPECT_EQ(form.Text5->Text(), u"文本或文件：\r\n");
     EXPECT_EQ(form.Image2[1]->pixmap().size(), QSize(73, 74));
     EXPECT_EQ(form.Image1[0]->pixmap().size(), QSize(62, 35));
 
@@ -100,32 +99,32 @@ TEST_F(Form1Test, FocusStartsInTheKeywordBoxAndTabFollowsTheOrder)
 TEST_F(Form1Test, SearchWithBothPromptsFindsNothingAndEmptiesResults)
 {
     QTest::mouseClick(form.Command1, Qt::LeftButton);
-    EXPECT_EQ(form.Text4->Text(), "");
+    EXPECT_EQ(form.Text4->Text(), u"");
 }
 
 TEST_F(Form1Test, SearchWithEmptyKeywordListsEveryNonEmptyBankLine)
 {
-    form.Text1->SetText("");
-    form.Text5->SetText("q1\ta1\r\n\r\nq2\ta2\r\n");
+    form.Text1->SetText(u"");
+    form.Text5->SetText(u"q1\ta1\r\n\r\nq2\ta2\r\n");
     QTest::mouseClick(form.Command1, Qt::LeftButton);
-    EXPECT_EQ(form.Text4->Text(), "q1\ta1\r\n" + kRule + "\r\nq2\ta2\r\n" + kRule + "\r\n");
+    EXPECT_EQ(form.Text4->Text(), u"q1\ta1\r\n" + kRule + u"\r\nq2\ta2\r\n" + kRule + u"\r\n");
 }
 
 TEST_F(Form1Test, SearchWithEmptyBankLeavesResultsAsTheyWere)
 {
-    form.Text1->SetText("a");
-    form.Text5->SetText("");
+    form.Text1->SetText(u"a");
+    form.Text5->SetText(u"");
     QTest::mouseClick(form.Command1, Qt::LeftButton);
-    EXPECT_EQ(form.Text4->Text(), "结果如下：\r\n");
+    EXPECT_EQ(form.Text4->Text(), u"结果如下：\r\n");
 }
 
 TEST_F(Form1Test, SearchUsesTheTypedKeyword)
 {
-    form.Text5->SetText("苹果\tapple\r\n香蕉\tbanana\r\n苹果派\tapple pie");
-    form.Text1->selectAll();
+    form.Text5->SetText(u"苹果\tapple\r\n香蕉\tbanana\r\n苹果派\tapple pie");
+    form.Text1->SelectAll();
     QTest::keyClicks(form.Text1, "pie");
     QTest::mouseClick(form.Command1, Qt::LeftButton);
-    EXPECT_EQ(form.Text4->Text(), "苹果派\tapple pie\r\n" + kRule + "\r\n");
+    EXPECT_EQ(form.Text4->Text(), u"苹果派\tapple pie\r\n" + kRule + u"\r\n");
 }
 
 } // namespace
@@ -144,7 +143,7 @@ TEST_F(Form1Test, ASmearStartsTheTimerWhoseTicksFillTheKeywordBox)
     ASSERT_TRUE(form.Timer1.isActive());
 
     clipboard.text = u"France";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Text1->Text() == "France"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Text1->Text() == u"France"; }, 5000));
 }
 
 TEST_F(Form1Test, ClosingTheWindowTakesTheHooksDown)

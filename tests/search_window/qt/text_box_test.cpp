@@ -1,18 +1,17 @@
-// The text boxes: what the program sets reads back exactly, line breaks of
-// every kind included; what the user types or pastes reads back with CR LF.
+// The text boxes with real widgets: what the program sets reads back
+// exactly, line breaks of every kind included; lines are split at CR LF
+// alone, a lone CR or LF shows inside its line; what the user types or
+// pastes from another application reads back with CR LF line breaks.
 #include <gtest/gtest.h>
-
-#include "tests/support/qstring_printer.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QUrl>
 
 #include "search_window/qt/multi_line_text_box.h"
@@ -21,119 +20,139 @@
 namespace {
 
 // Texts whose line breaks a view could lose or change.
-const QStringList kExactTexts = {
-    "",
-    "a\r\nb",
-    "a\rb",
-    "a\nb",
-    "\r\n",
-    "\r",
-    "\n",
-    "\r\r\n\n",
-    "\n\r",
-    "结果如下：\r\n",
-    "a\r\n\r\n",
-    QString::fromUtf16(u"nbsp\u00A0ls\u2028ps\u2029end"),
-    QString::fromUtf16(u"nul\0tab\tend", 11),
+const std::u16string kExactTexts[] = {
+    u"",
+    u"a\r\nb",
+    u"a\rb",
+    u"a\nb",
+    u"\r\n",
+    u"\r",
+    u"\n",
+    u"\r\r\n\n",
+    u"\n\r",
+    u"结果如下：\r\n",
+    u"a\r\n\r\n",
+    u"nbsp\u00A0ls\u2028ps\u2029end",
+    std::u16string(u"nul\0tab\tend", 11),
 };
 
-void MoveCursorToEnd(QPlainTextEdit& box)
+void MoveCaretToEnd(TextView& box)
 {
-    QTextCursor cursor = box.textCursor();
-    cursor.movePosition(QTextCursor::End);
-    box.setTextCursor(cursor);
+    box.SetSelection(box.Text().size(), box.Text().size());
 }
 
 TEST(MultiLineTextBox, ReadsBackExactlyWhatWasSet)
 {
     MultiLineTextBox box;
-    for (const QString& text : kExactTexts) {
+    for (const std::u16string& text : kExactTexts) {
         box.SetText(text);
-        EXPECT_EQ(box.Text(), text) << qPrintable(text.toUtf8().toPercentEncoding());
+        EXPECT_EQ(box.Text(), text);
     }
 }
 
-TEST(MultiLineTextBox, ShowsEveryKindOfLineBreakAsALineBreak)
+// What the user sees as a line is what the search takes as a line.
+TEST(MultiLineTextBox, BreaksLinesAtCrLfAloneAndShowsLoneBreaksInTheirLine)
 {
     MultiLineTextBox box;
-    box.SetText("a\r\nb\rc\nd");
-    EXPECT_EQ(box.toPlainText(), "a\nb\nc\nd");
+    box.resize(400, 200);
+    box.SetText(u"a\r\nb\rc\nd");
+    EXPECT_EQ(box.Lines().LineCount(), 2u);
+    const int firstRow = box.PositionRect(0).top();
+    const int secondRow = box.PositionRect(3).top();
+    EXPECT_GT(secondRow, firstRow);
+    for (std::size_t position = 3; position <= 8; ++position)
+        EXPECT_EQ(box.PositionRect(position).top(), secondRow) << "position " << position;
+    // Each mark takes room in its row.
+    EXPECT_GT(box.PositionRect(5).left(), box.PositionRect(4).left());
 }
 
 TEST(MultiLineTextBox, ReadsBackAHundredThousandLineBankExactly)
 {
-    QStringList lines;
-    for (int i = 0; i < 100000; ++i)
-        lines.append(QStringLiteral("第%1题\t答案%1").arg(i) + (i % 7 == 0 ? "\n" : "") + (i % 11 == 0 ? "\r" : ""));
-    const QString bank = lines.join("\r\n");
+    std::u16string bank;
+    for (int i = 0; i < 100000; ++i) {
+        if (i > 0)
+            bank += u"\r\n";
+        bank += u"第" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"题\t答案";
+        bank += i % 7 == 0 ? u"\n" : u"";
+        bank += i % 11 == 0 ? u"\r" : u"";
+    }
     MultiLineTextBox box;
     box.SetText(bank);
     EXPECT_EQ(box.Text(), bank);
-    EXPECT_EQ(box.toPlainText().count(u'\n'), bank.count(u'\n') + bank.count(u'\r') - bank.count(u"\r\n"));
+    EXPECT_EQ(box.Lines().LineCount(), 100000u);
 }
 
 TEST(MultiLineTextBox, TypedLineBreakReadsBackAsCrLf)
 {
     MultiLineTextBox box;
-    box.SetText("ab");
-    MoveCursorToEnd(box);
+    box.SetText(u"ab");
+    MoveCaretToEnd(box);
     QTest::keyClick(&box, Qt::Key_Return);
     QTest::keyClicks(&box, "c");
-    EXPECT_EQ(box.Text(), "ab\r\nc");
+    EXPECT_EQ(box.Text(), u"ab\r\nc");
 }
 
+// Text from another application has LF line breaks, which become CR LF; a
+// lone CR is an ordinary character of its line and stays.
 TEST(MultiLineTextBox, PastedLineBreaksReadBackAsCrLf)
 {
     MultiLineTextBox box;
-    for (const QString& pasted : {QString("x\ny"), QString("x\r\ny"), QString("x\ry")}) {
-        box.SetText("");
+    const std::pair<QString, std::u16string> pastes[] = {
+        {"x\ny", u"x\r\ny"}, {"x\r\ny", u"x\r\ny"}, {"x\ry", u"x\ry"}, {"x\r\n\ny\n", u"x\r\n\r\ny\r\n"}};
+    for (const auto& [pasted, expected] : pastes) {
+        box.SetText(u"");
         QApplication::clipboard()->setText(pasted);
-        box.paste();
-        EXPECT_EQ(box.Text(), "x\r\ny") << qPrintable(pasted.toUtf8().toPercentEncoding());
+        box.Paste();
+        EXPECT_EQ(box.Text(), expected) << qPrintable(pasted.toUtf8().toPercentEncoding());
     }
 }
 
 TEST(MultiLineTextBox, EditAfterSetKeepsTheRestOfTheText)
 {
     MultiLineTextBox box;
-    box.SetText("q1\ta1\r\nq2\ta2");
-    MoveCursorToEnd(box);
+    box.SetText(u"q1\ta1\r\nq2\ta2");
+    MoveCaretToEnd(box);
     QTest::keyClicks(&box, "!");
-    EXPECT_EQ(box.Text(), "q1\ta1\r\nq2\ta2!");
+    EXPECT_EQ(box.Text(), u"q1\ta1\r\nq2\ta2!");
     // Set again after the edit: exact once more.
-    box.SetText("a\nb");
-    EXPECT_EQ(box.Text(), "a\nb");
+    box.SetText(u"a\nb");
+    EXPECT_EQ(box.Text(), u"a\nb");
 }
 
 TEST(MultiLineTextBox, SettingTheSameTextKeepsTheView)
 {
     MultiLineTextBox box;
-    box.SetText("one\r\ntwo\r\nthree");
-    MoveCursorToEnd(box);
-    const int end = box.textCursor().position();
-    box.SetText("one\r\ntwo\r\nthree");
-    EXPECT_EQ(box.textCursor().position(), end);
-    box.SetText("other");
-    EXPECT_EQ(box.textCursor().position(), 0);
+    box.SetText(u"one\r\ntwo\r\nthree");
+    MoveCaretToEnd(box);
+    const std::size_t end = box.CaretPosition();
+    const quint64 changes = box.ChangeCount();
+    box.SetText(u"one\r\ntwo\r\nthree");
+    EXPECT_EQ(box.CaretPosition(), end);
+    EXPECT_EQ(box.ChangeCount(), changes);
+    box.SetText(u"other");
+    EXPECT_EQ(box.CaretPosition(), 0u);
+    EXPECT_GT(box.ChangeCount(), changes);
 }
 
-// Delivers a complete drag and drop of `data` to the box's viewport.
-void DropOn(MultiLineTextBox& box, QMimeData& data)
+// Delivers a complete drag and drop of `data` to the box's viewport, offered
+// for copying or moving; the action the drop took.
+Qt::DropAction DropOn(TextView& box, QMimeData& data, QPoint point = QPoint(5, 5))
 {
     QWidget* target = box.viewport();
-    const QPointF point(5, 5);
-    QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(point, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(point.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(point, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
-    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(point), actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
 TEST(MultiLineTextBox, ManualDropModeRaisesTheDropAndInsertsNothing)
 {
     MultiLineTextBox box;
-    box.SetText("bank\r\n");
+    box.SetText(u"bank\r\n");
     box.SetManualDropMode(true);
     QStringList droppedFiles;
     QObject::connect(&box, &MultiLineTextBox::OLEDragDrop, [&](const QMimeData* data) {
@@ -144,10 +163,23 @@ TEST(MultiLineTextBox, ManualDropModeRaisesTheDropAndInsertsNothing)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile("/tmp/first.txt"), QUrl::fromLocalFile("/tmp/second.txt")});
     data.setText("dragged text");
-    DropOn(box, data);
+    // Text dragged from another box stays there: this one took nothing.
+    EXPECT_EQ(DropOn(box, data), Qt::CopyAction);
 
     EXPECT_EQ(droppedFiles, QStringList({"/tmp/first.txt", "/tmp/second.txt"}));
-    EXPECT_EQ(box.Text(), "bank\r\n");
+    EXPECT_EQ(box.Text(), u"bank\r\n");
+}
+
+TEST(MultiLineTextBox, DroppedTextGoesInAtTheDropPoint)
+{
+    MultiLineTextBox box;
+    box.resize(300, 200);
+    box.SetText(u"first\r\nsecond");
+    QMimeData data;
+    data.setText("a\nb");
+    // The start of the second line.
+    DropOn(box, data, box.PositionRect(7).center() - QPoint(1, 0));
+    EXPECT_EQ(box.Text(), u"first\r\na\r\nbsecond");
 }
 
 TEST(MultiLineTextBox, GotFocusOnEachFocusIn)
@@ -171,11 +203,11 @@ TEST(MultiLineTextBox, GotFocusOnEachFocusIn)
 TEST(SingleLineTextBox, ReadsBackExactlyWhatWasSet)
 {
     SingleLineTextBox box;
-    for (const QString& text : kExactTexts) {
+    for (const std::u16string& text : kExactTexts) {
         box.SetText(text);
-        EXPECT_EQ(box.Text(), text) << qPrintable(text.toUtf8().toPercentEncoding());
+        EXPECT_EQ(box.Text(), text);
     }
-    const QString longKeyword = QString(40000, u'x') + "\r\n" + QString(40000, u'y');
+    const std::u16string longKeyword = std::u16string(40000, u'x') + u"\r\n" + std::u16string(40000, u'y');
     box.SetText(longKeyword);
     EXPECT_EQ(box.Text(), longKeyword);
 }
@@ -183,25 +215,24 @@ TEST(SingleLineTextBox, ReadsBackExactlyWhatWasSet)
 TEST(SingleLineTextBox, TypingKeepsTheLineBreaksThatWereSet)
 {
     SingleLineTextBox box;
-    box.SetText("a\nb\r\nc\rd");
-    box.end(false);
+    box.SetText(u"a\nb\r\nc\rd");
+    MoveCaretToEnd(box);
     QTest::keyClicks(&box, "e");
-    EXPECT_EQ(box.Text(), "a\nb\r\nc\rde");
+    EXPECT_EQ(box.Text(), u"a\nb\r\nc\rde");
     QTest::keyClick(&box, Qt::Key_Backspace);
     QTest::keyClick(&box, Qt::Key_Backspace);
-    EXPECT_EQ(box.Text(), "a\nb\r\nc\r");
+    EXPECT_EQ(box.Text(), u"a\nb\r\nc\r");
 }
 
 TEST(SingleLineTextBox, PastedLineBreaksReadBackAsCrLf)
 {
     SingleLineTextBox box;
-    box.SetText("k\ny");
-    box.end(false);
+    box.SetText(u"k\ny");
+    MoveCaretToEnd(box);
     QApplication::clipboard()->setText("1\n2\r3\r\n4");
-    box.paste();
-    EXPECT_EQ(box.Text(), "k\ny1\r\n2\r\n3\r\n4");
-    EXPECT_EQ(box.text(), box.Text());
-    EXPECT_EQ(box.cursorPosition(), box.text().size());
+    box.Paste();
+    EXPECT_EQ(box.Text(), u"k\ny1\r\n2\r3\r\n4");
+    EXPECT_EQ(box.CaretPosition(), box.Text().size());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "search_window/large_text.h"
+#include "platform/large_text.h"
 
 #include <cstdint>
 
@@ -11,12 +11,12 @@ namespace {
 // Below this the buffer spans too few huge pages for the hint to matter.
 constexpr std::uintptr_t kHugePageBytes = 2u << 20;
 constexpr std::size_t kHintFromBytes = 4 * kHugePageBytes;
+// Untouched, this costs no memory; touched, it saves copying the whole text.
+constexpr std::size_t kGrowthRoom = 1u << 16;
 
 void AdviseHugePages([[maybe_unused]] void* start, [[maybe_unused]] std::size_t bytes)
 {
 #ifdef __linux__
-    if (bytes < kHintFromBytes)
-        return;
     // Only whole, aligned huge pages inside the buffer can be advised.
     const auto first = (reinterpret_cast<std::uintptr_t>(start) + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(kHugePageBytes - 1);
@@ -32,9 +32,14 @@ void AdviseHugePages([[maybe_unused]] void* start, [[maybe_unused]] std::size_t 
 std::u16string LargeText(std::size_t length)
 {
     std::u16string text;
+    if (length * sizeof(char16_t) < kHintFromBytes) {
+        text.resize(length);
+        return text;
+    }
     // Reserved first, so the advice comes before the buffer's pages are touched.
-    text.reserve(length);
-    AdviseHugePages(text.data(), length * sizeof(char16_t));
+    const std::size_t capacity = length + kGrowthRoom;
+    text.reserve(capacity);
+    AdviseHugePages(text.data(), capacity * sizeof(char16_t));
     text.resize(length);
     return text;
 }

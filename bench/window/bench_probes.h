@@ -1,0 +1,47 @@
+// What the window benchmarks measure with: wall and CPU time, the process's
+// memory, the longest the event loop went without answering, and other
+// programs (rg, xclip) timed as whole processes for reference.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+double Median(std::vector<double> values);
+// Runs `work` `runs` times; the median of its wall times in ms.
+double MedianMs(int runs, const std::function<void()>& work);
+double ProcessCpuMs();
+
+// The process's resident memory now and at its peak, in MB. ResetPeakMemory
+// starts the peak afresh from what is resident now.
+double ResidentMb();
+double PeakResidentMb();
+void ResetPeakMemory();
+
+// A whole process, its standard output written to `outputPath`; its wall
+// time in ms, or -1 when it failed.
+double ToolMs(const QStringList& arguments, const QString& outputPath);
+
+// Puts a file's bytes on the CLIPBOARD from another process (xclip), and
+// returns once this process's toolkit has noticed the new owner.
+void OfferFileOnClipboard(const QString& path);
+
+// Measures how long the event loop goes without turning over while it runs:
+// a timer that should fire every few ms notes the longest gap between ticks.
+class EventLoopProbe : public QObject {
+public:
+    EventLoopProbe();
+    double LongestGapMs() const { return longestGapMs_; }
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    QElapsedTimer sinceLastTick_;
+    double longestGapMs_ = 0;
+};

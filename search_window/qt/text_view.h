@@ -1,0 +1,203 @@
+// The window's text boxes: a view that draws the box's own UTF-16 text and
+// edits it in place. The text is the one string the program sets and reads
+// (a search result is handed over by move, a bank is never copied into a
+// document), every edit changes exactly the units the user changed, and
+// only the rows on screen are ever laid out. Everything a user expects of a
+// text box is here: caret, selection by keys and mouse, the clipboard, undo
+// and redo, drag and drop, input methods, the context menu and
+// accessibility. The two kinds of box, MultiLineTextBox and
+// SingleLineTextBox, lay the text out.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QString>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "search_window/editable_text.h"
+#include "search_window/qt/text_piece.h"
+
+class QMenu;
+class QMimeData;
+
+class TextView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit TextView(QWidget* parent = nullptr);
+    ~TextView() override;
+
+    // Read back code unit for code unit as it was set or edited.
+    const std::u16string& Text() const { return text_.Text(); }
+    // Replaces the text, forgets the undo history and shows the text from
+    // its start. Setting the text the box already holds changes nothing, so
+    // the view keeps its place.
+    void SetText(std::u16string text);
+    // Grows with every change of the text, by SetText or by the user.
+    quint64 ChangeCount() const { return changeCount_; }
+
+    // Positions are UTF-16 offsets into the text.
+    std::size_t CaretPosition() const { return caret_; }
+    std::size_t AnchorPosition() const { return anchor_; }
+    std::size_t SelectionStart() const { return std::min(anchor_, caret_); }
+    std::size_t SelectionEnd() const { return std::max(anchor_, caret_); }
+    bool HasSelection() const { return anchor_ != caret_; }
+    std::u16string SelectedText() const;
+    // Both ends are clamped to the text and moved off the middle of a CR LF.
+    void SetSelection(std::size_t anchor, std::size_t caret);
+    void SelectAll();
+
+    // The edits of the keyboard and the context menu, as the user makes them.
+    void Copy() const;
+    void Cut();
+    void Paste();
+    void Undo();
+    void Redo();
+    void DeleteSelection();
+    // Replaces the selection by `text` (not a view of this box's own text),
+    // as typing or pasting does.
+    void InsertText(std::u16string_view text);
+
+    // In manual drop mode a drop raises OLEDragDrop and inserts nothing;
+    // otherwise dropped text goes in at the drop point.
+    void SetManualDropMode(bool manual) { manualDrop_ = manual; }
+    bool ManualDropMode() const { return manualDrop_; }
+
+    bool CanUndo() const { return text_.CanUndo(); }
+    bool CanRedo() const { return text_.CanRedo(); }
+    // Undo, Redo, Cut, Copy, Paste, Delete and Select All, each enabled as
+    // it applies now.
+    std::unique_ptr<QMenu> CreateContextMenu();
+
+    const PreeditText& Preedit() const { return preedit_; }
+    virtual bool IsMultiLine() const = 0;
+    // The line that holds `position`, as [start, end) without its line break.
+    virtual std::pair<std::size_t, std::size_t> LineAround(std::size_t position) const = 0;
+    // Where `position` is drawn, in the viewport's coordinates.
+    virtual QRect PositionRect(std::size_t position) = 0;
+    virtual std::size_t PositionAt(QPoint viewportPoint) = 0;
+
+    // What an input method asks of the box: the caret's place, the text
+    // around it, the selection (text_view_keys.cpp).
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+signals:
+    void GotFocus();
+    // The data object of a drop in manual drop mode; valid during the signal only.
+    void OLEDragDrop(const QMimeData* data);
+
+protected:
+    // What each kind of box does with its layout.
+    virtual void LayoutReset() = 0;  // the whole text was replaced
+    virtual void LayoutChanged(const TextChange& change) = 0;
+    // The text stayed, but what is laid out changed (the pre-edit text).
+    virtual void LayoutsStale() = 0;
+    virtual void PaintText(QPainter& painter, const QRect& exposed) = 0;
+    virtual void ScrollToCaret() = 0;
+    // The start and end of the row the caret at `position` is drawn in.
+    virtual std::size_t RowStart(std::size_t position) = 0;
+    virtual std::size_t RowEnd(std::size_t position) = 0;
+    // The position `rows` rows below (or above) `position`, nearest to `x`
+    // pixels; nothing where a single row box has no rows to go to.
+    virtual std::optional<std::size_t> PositionRowsAway(std::size_t position, int rows, qreal x) = 0;
+    virtual int RowsPerPage() = 0;
+    virtual void ScrollRows(int rows) = 0;
+    // Whether a caret at `position` would stand between a CR and an LF.
+    virtual bool SplitsLineBreak(std::size_t /*position*/) const { return false; }
+
+    // Neighbouring caret places: graphemes, of which a CR LF pair is one.
+    std::size_t NextCaretPosition(std::size_t position) const;
+    std::size_t PreviousCaretPosition(std::size_t position) const;
+
+    // For the layouts: what to draw.
+    bool CaretShown() const { return caretShown_ && hasFocus() && !dropCaret_; }
+    std::optional<std::size_t> DropCaret() const { return dropCaret_; }
+    // The caret's x at the last vertical move, which the next one keeps.
+    std::optional<qreal> preferredX_;
+
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // text_view_keys.cpp
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    // text_view_mouse.cpp
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // How a mouse drag extends the selection.
+    enum class SelectionUnit { Character, Word, Line };
+
+    void ApplyEdit(std::size_t start, std::size_t length, std::u16string_view inserted, EditRun run);
+    void ApplyEditTakingOver(std::size_t start, std::size_t length, std::u16string inserted);
+    void AfterEdit(const TextChange& change, const std::u16string& removed);
+    void ApplyHistoryStep(const std::optional<TextChange>& change);
+    void MoveCaret(std::size_t position, bool keepAnchor);
+    void SelectionChanged();
+    void RestartBlink();
+    std::size_t Clamped(std::size_t position) const;
+
+    // Neighbouring caret places: graphemes (a CR LF pair is one), words.
+    std::size_t NextWordStart(std::size_t position) const;
+    std::size_t PreviousWordStart(std::size_t position) const;
+    std::pair<std::size_t, std::size_t> WordAround(std::size_t position) const;
+    // The units Backspace takes before `position`: a code point, or a CR LF.
+    std::size_t BackspaceLength(std::size_t position) const;
+
+    // text_view_keys.cpp
+    bool HandleEditKey(QKeyEvent* event);
+    bool HandleMoveKey(QKeyEvent* event);
+    bool IsEditingShortcut(QKeyEvent* event) const;
+    void CommitInputMethodText(const QInputMethodEvent* event);
+    std::pair<std::size_t, std::size_t> SurroundingRange() const;
+
+    // text_view_mouse.cpp
+    void ExtendMouseSelection(std::size_t position);
+    void AutoScrollTick();
+    void StartDrag();
+    void DropText(QDropEvent* event);
+    void PasteFromSelectionClipboard(QPoint at);
+    void CopyToSelectionClipboard() const;
+
+    EditableText text_;
+    quint64 changeCount_ = 0;
+    std::size_t caret_ = 0;
+    std::size_t anchor_ = 0;
+    PreeditText preedit_;
+    bool manualDrop_ = false;
+
+    QBasicTimer blink_;
+    bool caretShown_ = true;
+
+    // Mouse selection: the unit, and the range the press or double click
+    // took, which dragging extends.
+    SelectionUnit selectionUnit_ = SelectionUnit::Character;
+    std::pair<std::size_t, std::size_t> pressedRange_{0, 0};
+    bool selecting_ = false;
+    QBasicTimer tripleClick_;
+    QBasicTimer autoScroll_;
+    QPoint lastMousePoint_;
+    QPoint tripleClickPoint_;
+    // A press inside the selection may start a drag of it.
+    std::optional<QPoint> dragPressPoint_;
+    std::pair<std::size_t, std::size_t> draggedRange_{0, 0};
+    bool movedWithinBox_ = false;
+    std::optional<std::size_t> dropCaret_;
+};

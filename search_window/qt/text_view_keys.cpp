@@ -1,0 +1,274 @@
+// The boxes' keyboard and input methods: moving and selecting with the
+// usual keys, editing keys and shortcuts, typed text, and the pre-edit and
+// commit of an input method (Chinese and other composed scripts).
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QTextCharFormat>
+
+#include <algorithm>
+#include <array>
+
+#include "search_window/qt/qt_text.h"
+#include "search_window/qt/text_view.h"
+
+namespace {
+
+// The surrounding text an input method sees: the caret's line, at most this
+// far either side of the caret.
+constexpr std::size_t kSurroundingUnits = 1024;
+
+bool IsTypedText(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty() || !text.front().isPrint()) {
+        return false;
+    }
+    // Ctrl with a letter is a shortcut, never text; AltGr (Ctrl+Alt on some
+    // keyboards) does type.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    return !modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::AltModifier);
+}
+
+// Redo on every desktop, whatever the desktop's own key for it.
+bool IsCtrlY(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier;
+}
+
+constexpr std::array kEditingKeys = {
+    QKeySequence::Copy,          QKeySequence::Cut,          QKeySequence::Paste,
+    QKeySequence::Undo,          QKeySequence::Redo,         QKeySequence::SelectAll,
+    QKeySequence::Delete,        QKeySequence::Backspace,    QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteEndOfWord,
+};
+
+} // namespace
+
+bool TextView::event(QEvent* event)
+{
+    // The box's own editing keys win over any shortcut of the window.
+    if (event->type() == QEvent::ShortcutOverride && IsEditingShortcut(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+bool TextView::IsEditingShortcut(QKeyEvent* event) const
+{
+    if (IsTypedText(event) || IsCtrlY(event)) {
+        return true;
+    }
+    return std::any_of(kEditingKeys.begin(), kEditingKeys.end(),
+                       [event](QKeySequence::StandardKey key) { return event->matches(key); });
+}
+
+void TextView::keyPressEvent(QKeyEvent* event)
+{
+    if (HandleEditKey(event) || HandleMoveKey(event)) {
+        event->accept();
+        return;
+    }
+    if (IsTypedText(event)) {
+        ApplyEdit(SelectionStart(), SelectionEnd() - SelectionStart(), ViewOf(event->text()), EditRun::Typing);
+        event->accept();
+        return;
+    }
+    // Everything else (Enter in the keyword box, Escape) goes to the window.
+    event->ignore();
+}
+
+bool TextView::HandleEditKey(QKeyEvent* event)
+{
+    const std::size_t caret = caret_;
+    if (event->matches(QKeySequence::Copy)) {
+        Copy();
+    } else if (event->matches(QKeySequence::Cut)) {
+        Cut();
+    } else if (event->matches(QKeySequence::Paste)) {
+        Paste();
+    } else if (event->matches(QKeySequence::Undo)) {
+        Undo();
+    } else if (event->matches(QKeySequence::Redo) || IsCtrlY(event)) {
+        Redo();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+    } else if (HasSelection() && (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace ||
+                                  event->matches(QKeySequence::DeleteStartOfWord) ||
+                                  event->matches(QKeySequence::DeleteEndOfWord))) {
+        ApplyEdit(SelectionStart(), SelectionEnd() - SelectionStart(), {}, EditRun::Deleting);
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        const std::size_t start = PreviousWordStart(caret);
+        ApplyEdit(start, caret - start, {}, EditRun::Alone);
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        ApplyEdit(caret, NextWordStart(caret) - caret, {}, EditRun::Alone);
+    } else if (event->matches(QKeySequence::Delete)) {
+        ApplyEdit(caret, NextCaretPosition(caret) - caret, {}, EditRun::Deleting);
+    } else if (event->key() == Qt::Key_Backspace) {
+        const std::size_t length = BackspaceLength(caret);
+        ApplyEdit(caret - length, length, {}, EditRun::Deleting);
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && IsMultiLine()) {
+        // A line break the user types is the bank's own: CR LF.
+        ApplyEdit(SelectionStart(), SelectionEnd() - SelectionStart(), u"\r\n", EditRun::Typing);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TextView::HandleMoveKey(QKeyEvent* event)
+{
+    struct Move {
+        QKeySequence::StandardKey moveKey;
+        QKeySequence::StandardKey selectKey;
+    };
+    const auto matches = [event](const Move& move, bool& select) {
+        select = event->matches(move.selectKey);
+        return select || event->matches(move.moveKey);
+    };
+    bool select = false;
+    const std::size_t caret = caret_;
+    std::optional<std::size_t> target;
+    bool vertical = false;
+    if (matches({QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar}, select)) {
+        target = HasSelection() && !select ? SelectionEnd() : NextCaretPosition(caret);
+    } else if (matches({QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar}, select)) {
+        target = HasSelection() && !select ? SelectionStart() : PreviousCaretPosition(caret);
+    } else if (matches({QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord}, select)) {
+        target = NextWordStart(caret);
+    } else if (matches({QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord}, select)) {
+        target = PreviousWordStart(caret);
+    } else if (matches({QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine}, select)) {
+        target = RowStart(caret);
+    } else if (matches({QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine}, select)) {
+        target = RowEnd(caret);
+    } else if (matches({QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument}, select)) {
+        target = 0;
+    } else if (matches({QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument}, select)) {
+        target = Text().size();
+    } else {
+        int rows = 0;
+        if (matches({QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine}, select)) {
+            rows = 1;
+        } else if (matches({QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine}, select)) {
+            rows = -1;
+        } else if (matches({QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage}, select)) {
+            rows = RowsPerPage();
+        } else if (matches({QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage}, select)) {
+            rows = -RowsPerPage();
+        } else {
+            return false;
+        }
+        const qreal x = preferredX_.value_or(PositionRect(caret).left());
+        target = PositionRowsAway(caret, rows, x);
+        if (!target) {
+            return false;
+        }
+        if (std::abs(rows) > 1) {
+            ScrollRows(rows);
+        }
+        preferredX_ = x;
+        vertical = true;
+    }
+    if (!vertical) {
+        preferredX_.reset();
+    }
+    MoveCaret(*target, select);
+    return true;
+}
+
+// ---- Input methods ----
+
+void TextView::inputMethodEvent(QInputMethodEvent* event)
+{
+    const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
+    if (commits) {
+        CommitInputMethodText(event);
+    } else if (!event->preeditString().isEmpty() && HasSelection()) {
+        // Composing replaces the selection, as typing does.
+        ApplyEdit(SelectionStart(), SelectionEnd() - SelectionStart(), {}, EditRun::Alone);
+    }
+    preedit_ = PreeditText{caret_, event->preeditString(), static_cast<int>(event->preeditString().size()), {}};
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            preedit_.caret = attribute.start;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();
+            if (format.isValid()) {
+                preedit_.formats.append({attribute.start, attribute.length, format});
+            }
+        } else if (attribute.type == QInputMethodEvent::Selection && preedit_.text.isEmpty()) {
+            const std::size_t start = static_cast<std::size_t>(std::max(attribute.start, 0));
+            SetSelection(start, start + static_cast<std::size_t>(std::max(attribute.length, 0)));
+            preedit_.position = caret_;
+        }
+    }
+    LayoutsStale();
+    ScrollToCaret();
+    viewport()->update();
+    event->accept();
+}
+
+// The committed text replaces the selection, or the stretch the input method
+// names relative to the caret.
+void TextView::CommitInputMethodText(const QInputMethodEvent* event)
+{
+    std::size_t start = SelectionStart();
+    std::size_t length = SelectionEnd() - start;
+    if (!HasSelection() && (event->replacementStart() != 0 || event->replacementLength() > 0)) {
+        const qsizetype from = static_cast<qsizetype>(caret_) + event->replacementStart();
+        start = static_cast<std::size_t>(std::clamp<qsizetype>(from, 0, static_cast<qsizetype>(Text().size())));
+        length = std::min(static_cast<std::size_t>(std::max(event->replacementLength(), 0)), Text().size() - start);
+    }
+    ApplyEdit(start, length, ViewOf(event->commitString()), EditRun::Typing);
+}
+
+std::pair<std::size_t, std::size_t> TextView::SurroundingRange() const
+{
+    const auto [lineStart, lineEnd] = LineAround(caret_);
+    const std::size_t from = std::max(lineStart, caret_ > kSurroundingUnits ? caret_ - kSurroundingUnits : 0);
+    return {from, std::min(lineEnd, caret_ + kSurroundingUnits)};
+}
+
+QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    auto* self = const_cast<TextView*>(this);
+    const auto [from, to] = SurroundingRange();
+    const auto inSurrounding = [from = from, to = to](std::size_t position) {
+        return static_cast<int>(std::clamp(position, from, to) - from);
+    };
+    const auto textBetween = [this](std::size_t start, std::size_t end) {
+        return ToQString(std::u16string_view(Text()).substr(start, end - start));
+    };
+    switch (query) {
+    case Qt::ImEnabled:
+        return isEnabled();
+    case Qt::ImReadOnly:
+        return false;
+    case Qt::ImHints:
+        return static_cast<int>(IsMultiLine() ? Qt::ImhMultiLine : Qt::ImhNone);
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorRectangle:
+        return self->PositionRect(caret_);
+    case Qt::ImAnchorRectangle:
+        return self->PositionRect(anchor_);
+    case Qt::ImAbsolutePosition:
+        return static_cast<qlonglong>(caret_);
+    case Qt::ImCursorPosition:
+        return inSurrounding(caret_);
+    case Qt::ImAnchorPosition:
+        return inSurrounding(anchor_);
+    case Qt::ImSurroundingText:
+        return textBetween(from, to);
+    case Qt::ImTextBeforeCursor:
+        return textBetween(from, std::max(from, caret_));
+    case Qt::ImTextAfterCursor:
+        return textBetween(std::min(caret_, to), to);
+    case Qt::ImCurrentSelection:
+        return textBetween(std::clamp(SelectionStart(), from, to), std::clamp(SelectionEnd(), from, to));
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}

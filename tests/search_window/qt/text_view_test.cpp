@@ -1,0 +1,246 @@
+// What a user expects of a text box, on the real boxes: the caret and the
+// keys that move it, the scroll bar that counts lines, lines far longer than
+// the box, the mouse (click, double and triple click), the context menu, an
+// input method's pre-edit and commit, and what assistive technologies read.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
+#include <string>
+
+#include "search_window/qt/multi_line_text_box.h"
+#include "search_window/qt/single_line_text_box.h"
+#include "search_window/qt/text_marks.h"
+
+namespace {
+
+std::u16string NumberedLines(int count, std::u16string_view lineBreak = u"\r\n")
+{
+    std::u16string text;
+    for (int line = 0; line < count; ++line) {
+        if (line > 0)
+            text += lineBreak;
+        const std::string number = std::to_string(line);
+        text += u"line " + std::u16string(number.begin(), number.end());
+    }
+    return text;
+}
+
+class MultiLineBox : public ::testing::Test {
+protected:
+    MultiLineBox() { box.resize(220, 120); }
+
+    std::size_t CaretLine() const { return box.Lines().LineOf(box.CaretPosition()); }
+    std::size_t CaretColumn() const { return box.CaretPosition() - box.Lines().LineStart(CaretLine()); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(&box, key, modifiers); }
+
+    MultiLineTextBox box;
+};
+
+TEST_F(MultiLineBox, ArrowsStepOverALineBreakAndASurrogatePairAtOnce)
+{
+    box.SetText(u"ab\r\n\U0001F600c");
+    box.SetSelection(2, 2);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(box.CaretPosition(), 4u);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(box.CaretPosition(), 6u);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(box.CaretPosition(), 2u);
+    // Nothing puts the caret between the CR and the LF.
+    box.SetSelection(3, 3);
+    EXPECT_EQ(box.CaretPosition(), 4u);
+}
+
+TEST_F(MultiLineBox, UpAndDownKeepTheColumnHomeAndEndGoToTheLineEnds)
+{
+    box.SetText(u"abcdefghij\r\nab\r\nabcdefghij");
+    box.SetSelection(7, 7);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(CaretLine(), 1u);
+    EXPECT_EQ(CaretColumn(), 2u);  // the short line's end
+    Key(Qt::Key_Down);
+    EXPECT_EQ(CaretLine(), 2u);
+    EXPECT_EQ(CaretColumn(), 7u);  // back in the column it came from
+    Key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(box.SelectedText(), u"\r\nabcdefg");
+    Key(Qt::Key_Home);
+    EXPECT_EQ(CaretColumn(), 0u);
+    EXPECT_EQ(CaretLine(), 1u);
+    Key(Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(box.SelectedText(), u"ab");
+}
+
+TEST_F(MultiLineBox, TheScrollBarCountsLinesAndFollowsTheCaret)
+{
+    box.SetText(NumberedLines(1000));
+    QScrollBar* bar = box.verticalScrollBar();
+    EXPECT_EQ(bar->maximum() + bar->pageStep(), 1000);
+    bar->setValue(500);
+    EXPECT_EQ(box.TopLine(), 500u);
+
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(box.CaretPosition(), box.Text().size());
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(box.viewport()->rect().contains(box.PositionRect(box.CaretPosition())));
+
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(box.TopLine(), 0u);
+    const int page = bar->pageStep();
+    Key(Qt::Key_PageDown);
+    EXPECT_EQ(CaretLine(), static_cast<std::size_t>(page - 1));
+    EXPECT_GT(box.TopLine(), 0u);
+}
+
+// A bank whose breaks are all LF alone is one line of a few hundred thousand
+// units; the box shows it, scrolls through it and edits it like any other.
+TEST_F(MultiLineBox, ALineOfAMillionUnitsShowsScrollsAndEdits)
+{
+    const std::u16string bank = NumberedLines(100000, u"\n");
+    box.SetText(bank);
+    EXPECT_EQ(box.Lines().LineCount(), 1u);
+    EXPECT_GT(box.verticalScrollBar()->maximum(), 100);
+    box.grab();
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(box.viewport()->rect().contains(box.PositionRect(box.CaretPosition())));
+    QTest::keyClicks(&box, "!");
+    EXPECT_EQ(box.Text(), bank + u"!");
+    box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() / 2);
+    box.grab();
+    EXPECT_EQ(box.TopLine(), 0u);
+}
+
+TEST_F(MultiLineBox, ClicksPlaceTheCaretAndSelectWordsAndLines)
+{
+    box.SetText(u"hello world\r\nsecond\rline");
+    QWidget* view = box.viewport();
+    QTest::mouseClick(view, Qt::LeftButton, {}, box.PositionRect(8).topLeft() + QPoint(0, 3));
+    EXPECT_EQ(box.CaretPosition(), 8u);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, box.PositionRect(2).topLeft() + QPoint(0, 3));
+    EXPECT_EQ(box.SelectedText(), u"llo wo");
+
+    const QPoint onWorld = box.PositionRect(7).topLeft() + QPoint(2, 3);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, onWorld);
+    EXPECT_EQ(box.SelectedText(), u"world");
+    QTest::mouseClick(view, Qt::LeftButton, {}, onWorld);
+    EXPECT_EQ(box.SelectedText(), u"hello world");
+
+    // A lone CR is part of its line.
+    QTest::mouseClick(view, Qt::LeftButton, {}, box.PositionRect(14).topLeft() + QPoint(2, 3));
+    QTest::mouseDClick(view, Qt::LeftButton, {}, box.PositionRect(14).topLeft() + QPoint(2, 3));
+    QTest::mouseClick(view, Qt::LeftButton, {}, box.PositionRect(14).topLeft() + QPoint(2, 3));
+    EXPECT_EQ(box.SelectedText(), u"second\rline");
+}
+
+TEST_F(MultiLineBox, TheContextMenuOffersWhatApplies)
+{
+    box.SetText(u"one\ntwo");
+    const auto actionNamed = [](QMenu& menu, const QString& name) -> QAction* {
+        for (QAction* action : menu.actions()) {
+            if (action->text().remove(u'&').startsWith(name))
+                return action;
+        }
+        return nullptr;
+    };
+    std::unique_ptr<QMenu> menu = box.CreateContextMenu();
+    EXPECT_FALSE(actionNamed(*menu, "Copy")->isEnabled());
+    EXPECT_FALSE(actionNamed(*menu, "Undo")->isEnabled());
+    actionNamed(*menu, "Select All")->trigger();
+    EXPECT_EQ(box.SelectedText(), u"one\ntwo");
+
+    menu = box.CreateContextMenu();
+    ASSERT_TRUE(actionNamed(*menu, "Cut")->isEnabled());
+    actionNamed(*menu, "Cut")->trigger();
+    EXPECT_EQ(box.Text(), u"");
+    menu = box.CreateContextMenu();
+    ASSERT_TRUE(actionNamed(*menu, "Undo")->isEnabled());
+    actionNamed(*menu, "Paste")->trigger();
+    EXPECT_EQ(box.Text(), u"one\ntwo");  // the box's own copy, exact
+}
+
+TEST_F(MultiLineBox, AnInputMethodComposesAtTheCaretAndCommits)
+{
+    box.SetText(u"q1\r\n答案 here");
+    box.SetSelection(7, 7);
+    const QRect caretBefore = box.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_EQ(box.inputMethodQuery(Qt::ImSurroundingText).toString(), QString::fromUtf16(u"答案 here"));
+    EXPECT_EQ(box.inputMethodQuery(Qt::ImCursorPosition).toInt(), 3);
+
+    QInputMethodEvent compose("zhongwen", {{QInputMethodEvent::Cursor, 8, 1, {}}});
+    QApplication::sendEvent(&box, &compose);
+    EXPECT_EQ(box.Text(), u"q1\r\n答案 here");
+    EXPECT_GT(box.inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), caretBefore.left());
+    EXPECT_EQ(box.Preedit().text, QString("zhongwen"));
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf16(u"中文"));
+    QApplication::sendEvent(&box, &commit);
+    EXPECT_EQ(box.Text(), u"q1\r\n答案 中文here");
+    EXPECT_TRUE(box.Preedit().text.isEmpty());
+    EXPECT_EQ(box.CaretPosition(), 9u);
+}
+
+TEST_F(MultiLineBox, AssistiveTechnologiesReadAndEditTheExactText)
+{
+    box.SetText(u"q1\ta1\r\nlone\rcr");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    EXPECT_TRUE(accessible->state().multiLine);
+    EXPECT_EQ(accessible->text(QAccessible::Value), QString::fromUtf16(u"q1\ta1\r\nlone\rcr"));
+
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 14);
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(text->textAtOffset(9, QAccessible::LineBoundary, &start, &end), QString::fromUtf16(u"lone\rcr"));
+    EXPECT_EQ(start, 7);
+    text->setSelection(0, 2, 5);
+    EXPECT_EQ(box.SelectedText(), u"\ta1");
+
+    ASSERT_NE(accessible->editableTextInterface(), nullptr);
+    accessible->editableTextInterface()->insertText(7, "new ");
+    EXPECT_EQ(box.Text(), u"q1\ta1\r\nnew lone\rcr");
+}
+
+// A character that merely looks like a mark stays itself.
+TEST_F(MultiLineBox, ATypedControlPictureIsNoMark)
+{
+    box.SetText(u"");
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x240A)));
+    QApplication::sendEvent(&box, &typed);
+    EXPECT_EQ(box.Text(), u"\u240A");
+    EXPECT_FALSE(IsMarkUnit(0x240A));
+    EXPECT_TRUE(IsMarkUnit(u'\n') && IsMarkUnit(u'\r') && IsMarkUnit(0x2028) && !IsMarkUnit(u'\t'));
+}
+
+// The keyword box scrolls by a place in the text, so a keyword of tens of
+// MB is shown, scrolled and edited without laying it all out.
+TEST(SingleLineTextBox, ALongKeywordScrollsToTheCaret)
+{
+    SingleLineTextBox box;
+    box.resize(200, 30);
+    const std::u16string keyword = NumberedLines(200000, u"\n");
+    box.SetText(keyword);
+    box.grab();
+    QTest::keyClick(&box, Qt::Key_End);
+    EXPECT_GT(box.ScrollPosition(), keyword.size() - 1000);
+    EXPECT_TRUE(box.viewport()->rect().contains(box.PositionRect(box.CaretPosition()).center()));
+    QTest::keyClicks(&box, "x");
+    EXPECT_EQ(box.Text(), keyword + u"x");
+    QTest::keyClick(&box, Qt::Key_Home);
+    EXPECT_EQ(box.ScrollPosition(), 0u);
+    box.grab();
+}
+
+} // namespace
