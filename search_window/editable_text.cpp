@@ -18,6 +18,10 @@ TextChange EditableText::Replace(std::size_t start, std::size_t length, std::u16
 {
     start = std::min(start, text_.size());
     length = std::min(length, text_.size() - start);
+    if (start == 0 && length == text_.size()) {
+        // The whole text goes into the history as it is, not as a copy.
+        return ReplaceTakingOver(0, length, std::u16string(inserted), run);
+    }
     std::u16string removed = text_.substr(start, length);
     ReplaceUnits(start, length, inserted);
     Record(start, std::move(removed), inserted.size(), run);

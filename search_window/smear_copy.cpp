@@ -81,10 +81,9 @@ void Form1::Timer1_Timer()
     if (!controls_.Timer1Running()) {
         return;
     }
-    std::u16string copied = clipboard_.ReadText();
+    const std::u16string copied = clipboard_.ReadText();
     if (!copied.empty()) {
-        // Handed over: a copied text may run to tens of MB.
-        controls_.SetText1(std::move(copied));
+        controls_.SetText1(copied);
         desktop_.Sleep(kCopyPauseMs);
         clipboard_.Clear();
     }

@@ -1,6 +1,6 @@
 // The Search button path with real widgets on a 100,000-line bank: read the
-// bank box, search, set the results box; and what setting and re-reading a
-// bank of that size costs the bank box. Runs on the display in DISPLAY, or
+// bank box, search, set the results box; and what setting a bank of that
+// size and typing into it cost the bank box. Runs on the display in DISPLAY, or
 // offscreen without one.
 #include <benchmark/benchmark.h>
 
@@ -78,16 +78,16 @@ void BM_SetBankText(benchmark::State& state)
     }
 }
 
-// After the user typed into the bank box, the next read of its text.
-void BM_ReadBankAfterEdit(benchmark::State& state)
+// One key typed at the end of the bank: the text current and the box painted.
+void BM_TypeIntoBank(benchmark::State& state)
 {
     Form1Window& form = Window();
     form.Text5->SetText(Bank().toStdU16String());
     for (auto _ : state) {
-        state.PauseTiming();
+        form.Text5->SetSelection(form.Text5->Text().size(), form.Text5->Text().size());
         form.Text5->InsertText(u"x");
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(form.Text5->Text());
+        benchmark::DoNotOptimize(form.Text5->Text().size());
+        form.Text5->viewport()->repaint();
     }
 }
 
@@ -95,7 +95,7 @@ BENCHMARK(BM_ButtonPath_Rare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ButtonPath_RareWithRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ButtonPath_Common)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetBankText)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadBankAfterEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeIntoBank)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

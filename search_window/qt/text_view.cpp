@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QStyleHints>
-#include <QMenu>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>

@@ -81,8 +81,8 @@ TEST_F(X11ClipboardTest, ReadsALargeSelectionSentInChunks)
     EXPECT_EQ(text.size(), static_cast<std::size_t>(large.size()));
 }
 
-// The old reading waited up to 2 s for each of two targets, so every tick
-// of the polling froze the window for seconds behind such an owner.
+// A read that waited for the whole transfer would freeze the window for
+// seconds at every tick of the polling behind such an owner.
 TEST_F(X11ClipboardTest, AnOwnerThatTricklesNeverHoldsARead)
 {
     QProcess owner;
@@ -96,8 +96,9 @@ TEST_F(X11ClipboardTest, AnOwnerThatTricklesNeverHoldsARead)
         read.start();
         text = clipboard_->ReadText();
         ++reads;
-        // The wait is 50 ms; the rest is room for a loaded machine.
-        EXPECT_LT(read.elapsed(), 400) << "read " << reads;
+        // The wait is 50 ms; the rest is room for a loaded machine. Waiting
+        // for the whole transfer would take at least 1.7 s.
+        EXPECT_LT(read.elapsed(), 1000) << "read " << reads;
         return !text.empty();
     }, 30000);
     owner.kill();
