@@ -6,6 +6,7 @@
 
 #include "platform/large_text.h"
 #include "search_window/utf16_find.h"
+#include "search_window/utf16_finder.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class MatchingLines {
 public:
     // `from` must be the start of a line.
     MatchingLines(std::u16string_view keyword, std::u16string_view bank, std::size_t from = 0)
-        : keyword_(keyword), bank_(bank), searchFrom_(from)
+        : keyword_(keyword), keywordFinder_(keyword), lineBreakFinder_(kLineBreak), bank_(bank), searchFrom_(from)
     {
     }
 
@@ -61,7 +62,7 @@ private:
     bool NextLineHoldingKeyword(LineSpan& line)
     {
         while (searchFrom_ <= bank_.size()) {
-            const std::ptrdiff_t hit = FindUtf16(bank_, keyword_, searchFrom_);
+            const std::ptrdiff_t hit = keywordFinder_.Find(bank_, searchFrom_);
             if (hit < 0) {
                 searchFrom_ = bank_.size() + kLineBreak.size();
                 return false;
@@ -92,13 +93,15 @@ private:
     }
 
     // The CR of the first CR LF from `lineStart` on, or the end of the bank.
-    std::size_t LineEnd(std::size_t lineStart) const
+    std::size_t LineEnd(std::size_t lineStart)
     {
-        const std::ptrdiff_t lineBreak = FindUtf16(bank_, kLineBreak, lineStart);
+        const std::ptrdiff_t lineBreak = lineBreakFinder_.Find(bank_, lineStart);
         return lineBreak < 0 ? bank_.size() : static_cast<std::size_t>(lineBreak);
     }
 
     std::u16string_view keyword_;
+    Utf16Finder keywordFinder_;
+    Utf16Finder lineBreakFinder_;
     std::u16string_view bank_;
     std::size_t searchFrom_; // always the start of a line
 };

@@ -22,10 +22,10 @@ struct Avx2Vector {
 
 } // namespace
 
-std::ptrdiff_t FindAvx2(const char16_t* text, std::size_t textLength, const char16_t* needle,
-                        std::size_t needleLength, std::size_t at)
+std::ptrdiff_t FindCandidateAvx2(const char16_t* text, std::size_t lastStart, const CandidateFilter& filter,
+                                 std::size_t at)
 {
-    return FindWithVectors<Avx2Vector>(text, textLength, needle, needleLength, at);
+    return FindCandidateWithVectors<Avx2Vector>(text, lastStart, filter, at);
 }
 
 void FindPairsAvx2(const char16_t* text, std::size_t textLength, char16_t first, char16_t second, std::size_t at,

@@ -17,10 +17,10 @@ struct Sse2Vector {
 
 } // namespace
 
-std::ptrdiff_t FindSse2(const char16_t* text, std::size_t textLength, const char16_t* needle,
-                        std::size_t needleLength, std::size_t at)
+std::ptrdiff_t FindCandidateSse2(const char16_t* text, std::size_t lastStart, const CandidateFilter& filter,
+                                 std::size_t at)
 {
-    return FindWithVectors<Sse2Vector>(text, textLength, needle, needleLength, at);
+    return FindCandidateWithVectors<Sse2Vector>(text, lastStart, filter, at);
 }
 
 void FindPairsSse2(const char16_t* text, std::size_t textLength, char16_t first, char16_t second, std::size_t at,

@@ -1,4 +1,4 @@
-// The vector search loop, written once over a few vector operations and
+// The vector search loops, written once over a few vector operations and
 // compiled once per instruction set: utf16_find_sse2.cpp and
 // utf16_find_avx2.cpp each include this with their own compiler flags. It
 // lives in an unnamed namespace so that no copy built for one instruction
@@ -7,42 +7,32 @@
 
 #include <cstddef>
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "search_window/utf16_find_kernels.h"
 
 namespace {
 
-inline bool SameUnits(const char16_t* a, const char16_t* b, std::size_t count)
-{
-    return std::memcmp(a, b, count * sizeof(char16_t)) == 0;
-}
-
-// The filter compares a block of start positions at once against the
-// needle's first unit and, shifted by the needle's length, against its last
-// unit; only positions where both agree are compared in full. `Vector`
-// supplies kLanes 16-bit lanes, Splat, Load and MatchBits (a byte mask of
-// the lanes equal in both pairs, two bits per lane).
+// Compares a block of start positions at once against the filter's two
+// units, each load shifted by its offset; the block's first position that
+// agrees in both is the answer. `Vector` supplies kLanes 16-bit lanes,
+// Splat, Load and MatchBits (a byte mask of the lanes equal in both pairs,
+// two bits per lane).
 template <typename Vector>
-std::ptrdiff_t FindWithVectors(const char16_t* text, std::size_t textLength, const char16_t* needle,
-                               std::size_t needleLength, std::size_t at)
+std::ptrdiff_t FindCandidateWithVectors(const char16_t* text, std::size_t lastStart, const CandidateFilter& filter,
+                                        std::size_t at)
 {
-    const auto first = Vector::Splat(needle[0]);
-    const auto last = Vector::Splat(needle[needleLength - 1]);
-    for (; at + Vector::kLanes + needleLength - 1 <= textLength; at += Vector::kLanes) {
-        const auto heads = Vector::Load(text + at);
-        const auto tails = Vector::Load(text + at + needleLength - 1);
-        unsigned mask = Vector::MatchBits(heads, first, tails, last);
-        while (mask != 0) {
-            const int bit = __builtin_ctz(mask);
-            const std::size_t candidate = at + static_cast<std::size_t>(bit / 2);
-            if (SameUnits(text + candidate, needle, needleLength))
-                return static_cast<std::ptrdiff_t>(candidate);
-            mask &= ~(3u << bit);
-        }
+    const auto firstUnits = Vector::Splat(filter.firstUnit);
+    const auto secondUnits = Vector::Splat(filter.secondUnit);
+    const char16_t* firsts = text + filter.firstOffset;
+    const char16_t* seconds = text + filter.secondOffset;
+    for (; at + Vector::kLanes <= lastStart + 1; at += Vector::kLanes) {
+        const unsigned mask =
+            Vector::MatchBits(Vector::Load(firsts + at), firstUnits, Vector::Load(seconds + at), secondUnits);
+        if (mask != 0)
+            return static_cast<std::ptrdiff_t>(at + static_cast<std::size_t>(__builtin_ctz(mask) / 2));
     }
-    return FindScalar(text, textLength, needle, needleLength, at);
+    return FindCandidateScalar(text, lastStart, filter, at);
 }
 
 // Every position of a two-unit run, for a line index of a million lines in

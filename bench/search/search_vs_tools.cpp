@@ -3,7 +3,9 @@
 // by memory bandwidth). Prints one line per bank size and keyword kind:
 //   case=<kind> lines=<N> ours_ms=<x> rg_ms=<y> grep_ms=<z> memchr_ms=<w>
 // Each figure is the median of several runs. The tools run as whole
-// processes with their output written to a file.
+// processes with their output written to a file. Then keywords built to make
+// a naive search quadratic, against a memchr pass over their bank:
+//   case=hostile_<kind> keyword_units=<K> bank_units=<N> ours_ms=<x> memchr_ms=<w> goal_ms=<3w>
 //
 // Usage: bench_search_tools OUTPUT_DIR [LINES...]
 #include <QElapsedTimer>
@@ -126,6 +128,53 @@ void BenchBank(int lineCount, const std::string& outputDir)
     }
 }
 
+std::u16string Repeated(std::u16string_view piece, std::size_t length)
+{
+    std::u16string text;
+    text.reserve(length + piece.size());
+    while (text.size() < length)
+        text += piece;
+    text.resize(length);
+    return text;
+}
+
+// Keywords that make a search which compares the whole keyword at each
+// place its ends agree take time in proportion to the bank times the
+// keyword: a…ab…a in a bank of a's. Beside them, banks where the filter lets
+// through many places: runs of a's one shorter than the keyword a…a, and a
+// keyword ab…ab broken at its end in a bank of ab. Each bank is one line of
+// 4 Mi units.
+void BenchHostileKeywords()
+{
+    constexpr std::size_t kBankUnits = std::size_t{4} << 20;
+    for (const std::size_t keywordUnits : {1024, 4096, 16384}) {
+        const std::u16string half(keywordUnits / 2, u'a');
+        const std::u16string as(keywordUnits, u'a');
+        const struct {
+            const char* kind;
+            std::u16string bank;
+            std::u16string keyword;
+        } cases[] = {
+            {"hostile_a_b_a", std::u16string(kBankUnits, u'a'), half + u"b" + half.substr(1)},
+            {"hostile_runs_one_short", Repeated(as.substr(1) + u"b", kBankUnits), as},
+            {"hostile_periodic_broken", Repeated(u"ab", kBankUnits), Repeated(u"ab", keywordUnits - 1) + u"a"},
+            {"hostile_a_b_a_in_ab", Repeated(u"ab", kBankUnits), half + u"b" + half.substr(1)},
+        };
+        for (const auto& c : cases) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(c.bank.data());
+            const std::size_t byteCount = c.bank.size() * sizeof(char16_t);
+            const void* volatile memchrResult = nullptr;
+            const double memchrMs = MedianMilliseconds([&] { memchrResult = std::memchr(bytes, 'c', byteCount); });
+            std::size_t resultSize = 0;
+            const double oursMs = MedianMilliseconds([&] { resultSize = SearchBankText(c.keyword, c.bank).size(); });
+            std::printf("case=%s keyword_units=%zu bank_units=%zu ours_ms=%.2f memchr_ms=%.2f goal_ms=%.2f "
+                        "listed=%d\n",
+                        c.kind, c.keyword.size(), c.bank.size(), oursMs, memchrMs, 3 * memchrMs, resultSize > 0 ? 1 : 0);
+            std::fflush(stdout);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -144,5 +193,6 @@ int main(int argc, char* argv[])
     setenv("LC_ALL", "C.UTF-8", 1);
     for (const int lines : lineCounts)
         BenchBank(lines, outputDir);
+    BenchHostileKeywords();
     return 0;
 }

@@ -154,6 +154,23 @@ TEST(SearchBankLarge, SearchesEveryLineOfABankBeyond32768Lines)
     EXPECT_EQ(SearchBankText(u"", bank), Listing(lines));
 }
 
+// Keywords that would make a compare-at-each-candidate search quadratic, on
+// lines of one repeated unit that are just shorter, as long as, and longer
+// than the keyword.
+TEST(SearchBankLarge, LongRepetitiveKeywordsAsTheReferenceFindsThem)
+{
+    const std::u16string run(300, u'a');
+    Lines lines;
+    for (const std::size_t length : {299, 300, 601, 602, 5000})
+        lines.push_back(std::u16string(length, u'a'));
+    lines.push_back(run + u"b" + run + u"\r");
+    const std::u16string bank = JoinWithCrLf(lines);
+    for (const std::u16string& keyword : {run, run + u"b" + run, run + u"b", u"b" + run, run + u"a" + run + u"a"}) {
+        SCOPED_TRACE(testing::Message() << "keyword of " << keyword.size() << " units");
+        EXPECT_EQ(SearchBankText(keyword, bank), ReferenceSearch(keyword, bank));
+    }
+}
+
 // Searches that list more lines than the measuring pass keeps find the rest
 // again while writing; the result is the same.
 TEST(SearchBankLarge, ListsBeyondTheKeptLinesAsBeforeThem)
