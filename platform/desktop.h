@@ -36,6 +36,8 @@ public:
 
     // Windows, by the handle the front end got for its window.
     virtual BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) = 0;
+    // Gives the key back to the other programs; 0 when `id` is not registered.
+    virtual BOOL UnregisterHotKey(HWND window, int id) = 0;
     virtual LONG_PTR GetWindowLongA(HWND window, int index) = 0;
     virtual LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR newValue) = 0;
     virtual LRESULT CallWindowProcA(WNDPROC previous, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) = 0;

@@ -37,6 +37,7 @@ struct QtBackendFacts {
     const char* platformPlugin;      // the toolkit platform the desktop services need
     const char* fontFamily;          // a font that shows the window's Chinese texts
     const char* unreachableMessage;  // when StartQtBackend finds no desktop
+    const char* sessionVariable;     // the environment variable that names the desktop session
 };
 const QtBackendFacts& BackendFacts();
 

@@ -9,7 +9,7 @@ LRESULT HotkeyWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam == static_cast<WPARAM>(HideHotkeyId)) {
             FormDesktop->ShowWindow(FormWindow, SW_HIDE);
         } else if (wParam == static_cast<WPARAM>(ShowHotkeyId)) {
-            FormDesktop->ShowWindow(FormWindow, SW_SHOWNA);
+            ShowSearchWindow();
         }
     }
     if (FormDesktop == nullptr) {
@@ -35,7 +35,27 @@ void RegisterHideAndShowHotkeys(Desktop& desktop, HWND window)
 
     ShowHotkeyId = 443;
     HotkeyKey = VK_F8;
-    desktop.RegisterHotKey(window, ShowHotkeyId, static_cast<UINT>(HotkeyModifiers), static_cast<UINT>(HotkeyKey));
+    const BOOL showRegistered =
+        desktop.RegisterHotKey(window, ShowHotkeyId, static_cast<UINT>(HotkeyModifiers), static_cast<UINT>(HotkeyKey));
+    if (!showRegistered) {
+        desktop.UnregisterHotKey(window, HideHotkeyId);
+    }
+}
+
+void ShowSearchWindow()
+{
+    if (FormDesktop != nullptr) {
+        FormDesktop->ShowWindow(FormWindow, SW_SHOWNA);
+    }
+}
+
+void ObeyCopyCommand(CopyCommand command)
+{
+    switch (command) {
+    case CopyCommand::Show:
+        ShowSearchWindow();
+        return;
+    }
 }
 
 } // namespace Module1rejian

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/desktop.h"
+#include "platform/running_copy.h"
 
 namespace Module1rejian {
 
@@ -29,7 +30,15 @@ LRESULT HotkeyWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void ReplaceWindowProcedure(Desktop& desktop, HWND window);
 
 // Registers F7 (hide), then F8 (show), without modifiers, on `window`. A key
-// that another program already holds fails quietly; the other still works.
+// that another program already holds fails quietly. Without F8 the window
+// could be hidden for good, so F7 is then given back as well; F8 alone works.
 void RegisterHideAndShowHotkeys(Desktop& desktop, HWND window);
+
+// Shows the search window as F8 does: above others, without taking the focus.
+// What a later start of the program asks the running copy to do.
+void ShowSearchWindow();
+
+// Carries out what a later start of the program asked of this running copy.
+void ObeyCopyCommand(CopyCommand command);
 
 } // namespace Module1rejian

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/win32/code_page_text.h"
+#include "platform/win32/long_paths.h"
 #include "platform/win_types.h"
 
 namespace {
@@ -52,13 +53,15 @@ std::optional<std::string> ReadWhole(HANDLE file, std::uint64_t length)
 
 std::optional<std::string> ReadOrdinaryFile(std::u16string_view path, std::uint64_t largestBytes)
 {
-    const std::wstring widePath(path.begin(), path.end());
+    const std::wstring widePath = FileApiPath(path);
     const DWORD attributes = GetFileAttributesW(widePath.c_str());
     if (widePath.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & kNotOrdinary) != 0) {
         return std::nullopt;
     }
-    FileHandle file(CreateFileW(widePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Shared every way, as editors and spreadsheets that hold the file open
+    // (for writing, or to replace it on saving) expect of a reader.
+    FileHandle file(CreateFileW(widePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE || GetFileType(file.get()) != FILE_TYPE_DISK) {
         return std::nullopt;
     }

@@ -62,6 +62,23 @@ bool HotkeyGrabber::Register(HWND window, int id, UINT modifiers, UINT virtualKe
     return true;
 }
 
+bool HotkeyGrabber::Unregister(HWND window, int id)
+{
+    const auto found = std::find_if(hotkeys_.begin(), hotkeys_.end(), [&](const Hotkey& hotkey) {
+        return hotkey.window == window && hotkey.id == id;
+    });
+    if (found == hotkeys_.end()) {
+        return false;
+    }
+    if (found->keycode != 0 && !ConnectionBroken(display_)) {
+        Ungrab(*found);
+        XSync(display_, False);
+        QMetaObject::invokeMethod(this, &HotkeyGrabber::OnReadable, Qt::QueuedConnection);
+    }
+    hotkeys_.erase(found);
+    return true;
+}
+
 std::vector<unsigned> HotkeyGrabber::ModifierVariants(UINT modifiers) const
 {
     const unsigned base = XModifiers(modifiers);

@@ -32,6 +32,8 @@ public:
     // another client holds the key with these modifiers; then nothing of it
     // stays grabbed.
     bool Register(HWND window, int id, UINT modifiers, UINT virtualKey);
+    // Releases the grabs of hotkey `id` of `window`; false when there is none.
+    bool Unregister(HWND window, int id);
 
 private:
     struct Hotkey {

@@ -10,7 +10,7 @@ const QtBackendFacts& BackendFacts()
 {
     // The desktop services are those of X11, also inside a Wayland session.
     // The font is the CJK font the program's packages bring along.
-    static const QtBackendFacts facts{"xcb", "WenQuanYi Micro Hei", "cannot reach the X11 display"};
+    static const QtBackendFacts facts{"xcb", "WenQuanYi Micro Hei", "cannot reach the X11 display", "DISPLAY"};
     return facts;
 }
 

@@ -41,6 +41,7 @@ public:
     void Sleep(DWORD milliseconds) override;
 
     BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) override;
+    BOOL UnregisterHotKey(HWND window, int id) override;
     LONG_PTR GetWindowLongA(HWND window, int index) override;
     LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR newValue) override;
     LRESULT CallWindowProcA(WNDPROC previous, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "platform/win32/dpi_services.h"
+#include "platform/win32/running_copy.h"
 #include "resources/windows/resource_ids.h"
+#include "search_window/hotkeys.h"
 #include "search_window/win32/control_ids.h"
 #include "search_window/form1_layout.h"
 
@@ -101,7 +104,7 @@ Form1Window::Form1Window(Desktop& desktop, Clipboard& clipboard)
     }
     CreateControls();
     SetWindowSubclass(Text5.Handle(), &BankBoxProcedure, kBankBoxSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    const UINT dotsPerInch = GetDpiForWindow(window_);
+    const UINT dotsPerInch = WindowDpi(window_);
     PlaceWindow(dotsPerInch);
     LayOut(dotsPerInch);
     lastFocus_ = Text1.Handle();
@@ -141,6 +144,9 @@ LRESULT CALLBACK Form1Window::WindowProcedure(HWND window, UINT msg, WPARAM wPar
 
 LRESULT Form1Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (msg == CopyCommandMessage()) {
+        return OnCopyCommand(wParam);
+    }
     switch (msg) {
     case WM_COMMAND:
         OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
@@ -177,6 +183,16 @@ LRESULT Form1Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProcW(window_, msg, wParam, lParam);
     }
+}
+
+LRESULT Form1Window::OnCopyCommand(WPARAM command)
+{
+    const auto name = CopyCommandName(static_cast<CopyCommand>(command));
+    if (!form_ || name.empty()) {
+        return FALSE;
+    }
+    Module1rejian::ObeyCopyCommand(static_cast<CopyCommand>(command));
+    return TRUE;
 }
 
 void Form1Window::Close()

@@ -72,6 +72,8 @@ private:
     LRESULT OnControlColor(HDC context, HWND control);
     void OnDpiChanged(UINT dotsPerInch, const RECT& suggested);
     void OnActivate(bool active);
+    // A later start of the program asks this running copy for `command`.
+    LRESULT OnCopyCommand(WPARAM command);
     void Text5_OLEDragDrop(HDROP drop);
     void Close();
 

@@ -4,6 +4,7 @@
 // corner plus its own place, and lies above the frame.
 #include <string>
 
+#include "platform/win32/dpi_services.h"
 #include "resources/windows/resource_ids.h"
 #include "search_window/form1_layout.h"
 #include "search_window/twips.h"
@@ -114,7 +115,7 @@ void Form1Window::PlaceWindow(UINT dotsPerInch)
     const TwipsScale scale{static_cast<double>(dotsPerInch), static_cast<double>(dotsPerInch)};
     const TwipsRect& place = Form1Layout::kWindow;
     RECT frame{0, 0, scale.X(place.width), scale.Y(place.height)};
-    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
+    AdjustWindowRectForDpi(frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
                              static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), dotsPerInch);
     SetWindowPos(window_, nullptr, scale.X(place.left), scale.Y(place.top), frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);

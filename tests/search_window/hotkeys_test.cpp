@@ -72,14 +72,36 @@ TEST_F(HotkeysTest, HotkeyMessagesHideAndShowTheWindowWithoutActivatingIt)
     EXPECT_TRUE(WindowState().showCommands.empty());
 }
 
-TEST_F(HotkeysTest, AKeyHeldByAnotherProgramFailsQuietlyAndTheOtherStillRegisters)
+// A key another program holds fails quietly. The window must stay within
+// reach: without F8, F7 is given back, so nothing can hide the window.
+TEST_F(HotkeysTest, AKeyHeldByAnotherProgramNeverLeavesHideWithoutShow)
 {
-    FakeDesktop busyDesktop;
-    busyDesktop.keysHeldElsewhere = {VK_F7};
-    const LoadedForm loadedOnBusyDesktop(busyDesktop);
-    ASSERT_EQ(busyDesktop.hotkeys.size(), 2u);
-    EXPECT_EQ(busyDesktop.hotkeys[0].result, 0);
-    EXPECT_NE(busyDesktop.hotkeys[1].result, 0);
+    const struct {
+        UINT heldElsewhere;
+        bool hideKeyHeld;
+        bool showKeyHeld;
+    } cases[] = {
+        {VK_F7, false, true},
+        {VK_F8, false, false},
+    };
+    for (const auto& c : cases) {
+        FakeDesktop busyDesktop;
+        busyDesktop.keysHeldElsewhere = {c.heldElsewhere};
+        const LoadedForm loadedOnBusyDesktop(busyDesktop);
+        ASSERT_EQ(busyDesktop.hotkeys.size(), 2u);
+        const auto& hide = busyDesktop.hotkeys[0];
+        const auto& show = busyDesktop.hotkeys[1];
+        EXPECT_EQ(hide.result != 0 && !hide.unregistered, c.hideKeyHeld) << c.heldElsewhere;
+        EXPECT_EQ(show.result != 0 && !show.unregistered, c.showKeyHeld) << c.heldElsewhere;
+    }
+}
+
+TEST_F(HotkeysTest, ShowSearchWindowShowsItAsF8DoesWithoutActivatingIt)
+{
+    desktop.SendToWindow(FormWindow(), WM_HOTKEY, 181, 0);
+    desktop.windows.at(FormWindow()).showCommands.clear();
+    Module1rejian::ShowSearchWindow();
+    EXPECT_EQ(WindowState().showCommands, std::vector<int>{SW_SHOWNA});
 }
 
 } // namespace

@@ -84,11 +84,23 @@ void FakeDesktop::Sleep(DWORD milliseconds)
 BOOL FakeDesktop::RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey)
 {
     const bool idTaken = std::any_of(hotkeys.begin(), hotkeys.end(), [&](const Hotkey& hotkey) {
-        return hotkey.result != 0 && hotkey.window == window && hotkey.id == id;
+        return hotkey.result != 0 && !hotkey.unregistered && hotkey.window == window && hotkey.id == id;
     });
     const BOOL result = windows.count(window) != 0 && !idTaken && keysHeldElsewhere.count(virtualKey) == 0;
     hotkeys.push_back(Hotkey{window, id, modifiers, virtualKey, result});
     return result;
+}
+
+BOOL FakeDesktop::UnregisterHotKey(HWND window, int id)
+{
+    const auto registered = std::find_if(hotkeys.begin(), hotkeys.end(), [&](const Hotkey& hotkey) {
+        return hotkey.result != 0 && !hotkey.unregistered && hotkey.window == window && hotkey.id == id;
+    });
+    if (registered == hotkeys.end()) {
+        return 0;
+    }
+    registered->unregistered = true;
+    return 1;
 }
 
 LONG_PTR FakeDesktop::GetWindowLongA(HWND window, int index)

@@ -42,6 +42,7 @@ public:
         UINT modifiers;
         UINT virtualKey;
         BOOL result;
+        bool unregistered = false;
     };
     struct Window {
         bool visible = false;
@@ -77,7 +78,7 @@ public:
     std::vector<int> keyStateQueries;
     std::vector<KeyEvent> keyEvents;
     std::vector<DWORD> sleeps;
-    std::vector<Hotkey> hotkeys;
+    std::vector<Hotkey> hotkeys;        // every RegisterHotKey call, in order
     std::map<HWND, Window> windows;
     std::vector<Placement> placements;
     std::vector<Posted> posted;
@@ -110,6 +111,7 @@ public:
     UINT MapVirtualKeyA(UINT code, UINT mapType) override;
     void Sleep(DWORD milliseconds) override;
     BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) override;
+    BOOL UnregisterHotKey(HWND window, int id) override;
     LONG_PTR GetWindowLongA(HWND window, int index) override;
     LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR newValue) override;
     LRESULT CallWindowProcA(WNDPROC previous, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;
