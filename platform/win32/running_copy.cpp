@@ -13,6 +13,10 @@ constexpr UINT kAnswerTimeoutMs = 2000;
 
 std::unique_ptr<RunningCopyMutex> RunningCopyMutex::Claim()
 {
+    // WORKAROUND: Wine's CreateMutexW leaves the last error as it was when it
+    // makes a new mutex, and start-up code leaves ERROR_ALREADY_EXISTS behind:
+    // without this every start would take itself for a later one.
+    SetLastError(ERROR_SUCCESS);
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, kMutexName);
     if (mutex == nullptr) {
         return nullptr;
