@@ -8,6 +8,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/desktop.h"
+#include "platform/selection_watch.h"
 
 class QWidget;
 
@@ -30,6 +31,9 @@ struct QtBackend {
     std::unique_ptr<Desktop> desktop;  // null when the desktop cannot be reached
     QtWindowAttacher* windows = nullptr;  // part of the desktop
     std::unique_ptr<Clipboard> clipboard;
+    // The desktop's selections, where they can be watched (a Wayland
+    // session); null where the smear is seen through the input hook.
+    std::unique_ptr<SelectionWatch> selections;
 };
 
 // What the backend needs of the toolkit, and tells the user.

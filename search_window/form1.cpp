@@ -3,8 +3,8 @@
 #include "search_window/hotkeys.h"
 #include "search_window/search_bank.h"
 
-Form1::Form1(Desktop& desktop, Clipboard& clipboard, Form1Controls& controls)
-    : desktop_(desktop), clipboard_(clipboard), controls_(controls)
+Form1::Form1(Desktop& desktop, Clipboard& clipboard, Form1Controls& controls, SelectionWatch* selections)
+    : desktop_(desktop), clipboard_(clipboard), controls_(controls), selections_(selections)
 {
 }
 
@@ -16,9 +16,13 @@ Form1::~Form1()
 void Form1::Form_Load()
 {
     const HWND window = controls_.WindowHandle();
-    Hooker = std::make_unique<::Hooker>(desktop_);
-    BindHookerEvents();
-    Hooker->CreateHook();
+    if (selections_ != nullptr) {
+        BindSelectionWatchEvents();
+    } else {
+        Hooker = std::make_unique<::Hooker>(desktop_);
+        BindHookerEvents();
+        Hooker->CreateHook();
+    }
     desktop_.SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     Module1rejian::ReplaceWindowProcedure(desktop_, window);
     Module1rejian::RegisterHideAndShowHotkeys(desktop_, window);
@@ -30,6 +34,9 @@ void Form1::Form_Load()
 // The hotkeys and the window procedure go with the window itself.
 void Form1::Form_Unload()
 {
+    if (selections_ != nullptr) {
+        UnbindSelectionWatchEvents();
+    }
     if (!Hooker) {
         return;
     }

@@ -14,14 +14,17 @@
 #include "input_hook/hooker.h"
 #include "platform/clipboard.h"
 #include "platform/desktop.h"
+#include "platform/selection_watch.h"
 #include "search_window/form1_controls.h"
 
 class Form1 {
 public:
     // The window watches the whole desktop through `desktop`, reads the
     // copied text through `clipboard` and shows everything in `controls`;
-    // all three must outlive it.
-    Form1(Desktop& desktop, Clipboard& clipboard, Form1Controls& controls);
+    // all three must outlive it. Where the desktop lets the selections be
+    // watched (`selections`, which must outlive it too), a settled selection
+    // is the smear and no input hook is set (selection_smear.cpp).
+    Form1(Desktop& desktop, Clipboard& clipboard, Form1Controls& controls, SelectionWatch* selections = nullptr);
     // A window destroyed without being closed still takes its hooks down.
     ~Form1();
 
@@ -48,6 +51,10 @@ public:
     std::int16_t SmearDetected = 0;  // -1 true, 0 false
     std::u16string DroppedFilePath;
     std::int32_t BankPromptCleared = 0;  // 0 or 1
+    // Where selections are watched: the primary selection's text while it
+    // settles, and its text when it last settled.
+    std::u16string SettlingSelection;
+    std::u16string SettledSelection;
 
     // Every mouse and key action of the desktop; lives from load to unload.
     std::unique_ptr<::Hooker> Hooker;
@@ -60,12 +67,21 @@ private:
     void Hooker_MouseUp(int16_t& Button, int16_t& Shift, float& x, float& y);
     void SendCopyKeystroke();
 
+    // selection_smear.cpp
+    void BindSelectionWatchEvents();
+    void UnbindSelectionWatchEvents();
+    void SelectionWatch_SelectionChanged(WatchedSelection which, std::u16string_view text);
+    void SettleTimer_Timer();
+    // Text becomes the keyword and the bank is searched with it.
+    void TakeKeyword(std::u16string_view text);
+
     // Replaces the text of Text4 by the lines of `bank` that hold `keyword`.
     void SearchBank(std::u16string_view keyword, std::u16string_view bank);
 
     Desktop& desktop_;
     Clipboard& clipboard_;
     Form1Controls& controls_;
+    SelectionWatch* selections_;  // null where the input is hooked
     // The boxes' change count right after the last search of a tick.
     std::optional<std::uint64_t> changeCountAfterTickSearch_;
 };

@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 
+#include "platform/wayland/wayland_selection_watch.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_desktop.h"
 
@@ -33,5 +34,8 @@ QtBackend StartQtBackend()
     backend.windows = desktop.get();
     backend.desktop = std::move(desktop);
     backend.clipboard = std::move(clipboard);
+    // In a Wayland session the window and the hotkeys go through XWayland,
+    // but only the compositor sees drags in native Wayland programs.
+    backend.selections = WaylandSelectionWatch::Start();
     return backend;
 }

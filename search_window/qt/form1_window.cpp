@@ -72,7 +72,8 @@ std::vector<std::u16string> DroppedFiles(const QMimeData* data)
 
 } // namespace
 
-Form1Window::Form1Window(Desktop& desktop, QtWindowAttacher& windows, Clipboard& clipboard, QWidget* parent)
+Form1Window::Form1Window(Desktop& desktop, QtWindowAttacher& windows, Clipboard& clipboard,
+                         SelectionWatch* selections, QWidget* parent)
     : QWidget(parent)
 {
     SetWindowFrame();
@@ -80,7 +81,7 @@ Form1Window::Form1Window(Desktop& desktop, QtWindowAttacher& windows, Clipboard&
     Timer1.setInterval(kPollingIntervalMs);
     window_ = windows.AttachWindow(*this);
     controls_ = std::make_unique<QtFormControls>(*this, window_);
-    form_ = std::make_unique<Form1>(desktop, clipboard, *controls_);
+    form_ = std::make_unique<Form1>(desktop, clipboard, *controls_, selections);
     connect(&Timer1, &QTimer::timeout, this, [this] { form_->Timer1_Timer(); });
     connect(Command1, &QPushButton::clicked, this, [this] { form_->Command1_Click(); });
     connect(Text5, &MultiLineTextBox::GotFocus, this, [this] { form_->Text5_GotFocus(); });

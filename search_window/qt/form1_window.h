@@ -32,7 +32,10 @@ class Form1Window : public QWidget {
 public:
     // The window becomes one of the desktop's windows through `windows`; all
     // three must outlive it. Form1's load steps run before this returns.
-    Form1Window(Desktop& desktop, QtWindowAttacher& windows, Clipboard& clipboard, QWidget* parent = nullptr);
+    // Where the desktop's selections are watched, `selections` (which must
+    // outlive the window too) tells Form1 of them.
+    Form1Window(Desktop& desktop, QtWindowAttacher& windows, Clipboard& clipboard,
+                SelectionWatch* selections = nullptr, QWidget* parent = nullptr);
     ~Form1Window() override;
 
     // Controls, named by kind and number; arrays count from 0.

@@ -13,7 +13,8 @@ std::unique_ptr<Program> Program::Start()
     }
     // Every text of the window is in the font the desktop offers for Chinese.
     QApplication::setFont(QFont(QString::fromUtf8(BackendFacts().fontFamily), 9));
-    program->window_ = std::make_unique<Form1Window>(*backend.desktop, *backend.windows, *backend.clipboard);
+    program->window_ = std::make_unique<Form1Window>(*backend.desktop, *backend.windows, *backend.clipboard,
+                                                     backend.selections.get());
     program->window_->show();
     return program;
 }

@@ -1,0 +1,123 @@
+#include "platform/wayland/wayland_selection_watch.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/wayland/data_control_device.h"
+#include "platform/wayland/offer_reader.h"
+#include "platform/wayland/selection_text.h"
+#include "platform/wayland/wayland_connection.h"
+
+namespace {
+
+// The device of the first form of the protocol that the compositor offers
+// with the primary selection, or null.
+template <typename Protocol>
+std::unique_ptr<SelectionDevice> DeviceOf(WaylandConnection& connection, wl_seat* seat)
+{
+    const WaylandConnection::Global* manager = connection.Find(Protocol::kManagerName);
+    if (manager == nullptr || manager->version < Protocol::kPrimarySince) {
+        return nullptr;
+    }
+    auto* proxy = static_cast<typename Protocol::Manager*>(
+        connection.Bind(*manager, Protocol::ManagerInterface(), Protocol::kPrimarySince));
+    return std::make_unique<DataControlDevice<Protocol>>(proxy, seat);
+}
+
+} // namespace
+
+std::unique_ptr<WaylandSelectionWatch> WaylandSelectionWatch::Start()
+{
+    std::unique_ptr<WaylandConnection> connection = WaylandConnection::Open();
+    if (!connection) {
+        return nullptr;
+    }
+    std::unique_ptr<WaylandSelectionWatch> watch(new WaylandSelectionWatch(std::move(connection)));
+    if (!watch->WatchFirstSeat()) {
+        return nullptr;
+    }
+    watch->connection_->StartDispatching();
+    return watch;
+}
+
+WaylandSelectionWatch::WaylandSelectionWatch(std::unique_ptr<WaylandConnection> connection)
+    : connection_(std::move(connection))
+{
+    settleTimer_.setSingleShot(true);
+    QObject::connect(&settleTimer_, &QTimer::timeout, [this] {
+        if (SettleTimer_Timer) {
+            SettleTimer_Timer();
+        }
+    });
+}
+
+WaylandSelectionWatch::~WaylandSelectionWatch()
+{
+    watched_ = {};
+    device_.reset();
+    if (seat_ != nullptr) {
+        wl_seat_destroy(seat_);
+    }
+}
+
+bool WaylandSelectionWatch::WatchFirstSeat()
+{
+    const WaylandConnection::Global* seat = connection_->Find(wl_seat_interface.name);
+    if (seat == nullptr) {
+        return false;
+    }
+    seat_ = static_cast<wl_seat*>(connection_->Bind(*seat, wl_seat_interface, 1));
+    device_ = DeviceOf<ExtDataControl>(*connection_, seat_);
+    if (!device_) {
+        device_ = DeviceOf<WlrDataControl>(*connection_, seat_);
+    }
+    if (!device_) {
+        return false;
+    }
+    device_->SelectionOffered = [this](WatchedSelection which, std::unique_ptr<SelectionOffer> offer) {
+        Offered(which, std::move(offer));
+    };
+    return true;
+}
+
+void WaylandSelectionWatch::StartSettleTimer(DWORD milliseconds)
+{
+    settleTimer_.start(static_cast<int>(milliseconds));
+}
+
+// A new offer makes the reading of the one before pointless.
+void WaylandSelectionWatch::Offered(WatchedSelection which, std::unique_ptr<SelectionOffer> offer)
+{
+    Watched& watched = Of(which);
+    watched.reader.reset();
+    watched.offer = std::move(offer);
+    Read(which);
+}
+
+void WaylandSelectionWatch::Read(WatchedSelection which)
+{
+    Watched& watched = Of(which);
+    const std::optional<SelectionTextType> type =
+        watched.offer ? ChooseTextType(watched.offer->mimeTypes) : std::nullopt;
+    int pipeEnds[2];
+    if (!type || pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        Raise(which, {});
+        return;
+    }
+    watched.offer->Receive(type->mimeType, pipeEnds[1]);
+    close(pipeEnds[1]);
+    connection_->Flush();
+    watched.reader = std::make_unique<OfferReader>(
+        pipeEnds[0], [this, which, encoding = type->encoding](std::string bytes) {
+            Raise(which, DecodeSelectionText(bytes, encoding));
+        });
+}
+
+void WaylandSelectionWatch::Raise(WatchedSelection which, std::u16string_view text)
+{
+    if (SelectionChanged) {
+        SelectionChanged(which, text);
+    }
+}
