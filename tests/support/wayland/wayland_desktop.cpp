@@ -1,0 +1,91 @@
+#include "tests/support/wayland/wayland_desktop.h"
+
+#include <QStringList>
+
+#include "tests/support/wait_until.h"
+
+namespace {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 800;
+constexpr int kDragSteps = 8;
+
+// The next whole line the process printed, waiting for it with a deadline.
+QString NextLine(QProcess& process)
+{
+    if (!process.waitForStarted() ||
+        !WaitUntil([&] { return process.canReadLine() || process.state() != QProcess::Running; })) {
+        return {};
+    }
+    return QString::fromUtf8(process.readLine()).trimmed();
+}
+
+void End(QProcess& process)
+{
+    process.closeWriteChannel();
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+} // namespace
+
+VirtualInput::VirtualInput()
+{
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(QStringLiteral(QLOOKUP_VIRTUAL_INPUT),
+                   {QString::number(kScreenWidth), QString::number(kScreenHeight)});
+    ready_ = NextLine(process_) == "ok";
+}
+
+VirtualInput::~VirtualInput()
+{
+    End(process_);
+}
+
+bool VirtualInput::Command(const QString& line)
+{
+    process_.write((line + "\n").toUtf8());
+    return NextLine(process_) == "ok";
+}
+
+bool VirtualInput::Drag(QPoint from, QPoint to)
+{
+    auto moveTo = [this](QPoint at) { return Command(QString("move %1 %2").arg(at.x()).arg(at.y())); };
+    bool handled = moveTo(from) && Command("press");
+    for (int step = 1; step <= kDragSteps && handled; ++step) {
+        handled = moveTo(from + (to - from) * step / kDragSteps);
+    }
+    return handled && Command("release");
+}
+
+bool VirtualInput::Keys(const QStringList& names)
+{
+    return Command("key " + names.join(' '));
+}
+
+NotesWindow::NotesWindow(const QString& text)
+{
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start("python3", {QStringLiteral(QLOOKUP_NOTES_WINDOW), text});
+    const QStringList words = NextLine(process_).split(' ');
+    if (words.size() != 6 || words[0] != "ready") {
+        return;
+    }
+    lineStarts_[0] = {words[1].toInt(), words[2].toInt()};
+    lineStarts_[1] = {words[3].toInt(), words[4].toInt()};
+    characterWidth_ = words[5].toInt();
+    ready_ = characterWidth_ > 0;
+}
+
+NotesWindow::~NotesWindow()
+{
+    End(process_);
+}
+
+QPoint NotesWindow::CharacterAt(int line, int column) const
+{
+    return lineStarts_[line] + QPoint(column * characterWidth_, 0);
+}
