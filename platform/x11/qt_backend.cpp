@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 
+#include "platform/wayland/sway_desktop.h"
 #include "platform/wayland/wayland_selection_watch.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_desktop.h"
@@ -34,8 +35,13 @@ QtBackend StartQtBackend()
     backend.windows = desktop.get();
     backend.desktop = std::move(desktop);
     backend.clipboard = std::move(clipboard);
-    // In a Wayland session the window and the hotkeys go through XWayland,
-    // but only the compositor sees drags in native Wayland programs.
+    // In a Wayland session the window goes through XWayland, but only the
+    // compositor sees drags in native Wayland programs, and only sway's own
+    // bindings see keys pressed in them.
     backend.selections = WaylandSelectionWatch::Start();
+    if (std::unique_ptr<SwayIpc> sway = SwayIpc::Open()) {
+        backend.desktop = std::make_unique<SwayDesktop>(std::move(backend.desktop), *backend.windows, std::move(sway));
+        backend.windows = static_cast<SwayDesktop*>(backend.desktop.get());
+    }
     return backend;
 }

@@ -1,5 +1,7 @@
 #include "tests/support/wayland/wayland_desktop.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 
 #include "tests/support/wait_until.h"
@@ -88,4 +90,36 @@ NotesWindow::~NotesWindow()
 QPoint NotesWindow::CharacterAt(int line, int column) const
 {
     return lineStarts_[line] + QPoint(column * characterWidth_, 0);
+}
+
+namespace {
+
+QJsonObject FindWindow(const QJsonObject& node, qint64 processId, bool floating)
+{
+    if (node.value("pid").toInteger() == processId) {
+        QJsonObject found = node;
+        found.insert("floating", floating);
+        return found;
+    }
+    for (const char* children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue& child : node.value(children).toArray()) {
+            const QJsonObject found = FindWindow(child.toObject(), processId, QString(children) == "floating_nodes");
+            if (!found.isEmpty()) {
+                return found;
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QJsonObject SwayWindowOf(qint64 processId)
+{
+    QProcess swaymsg;
+    swaymsg.start("swaymsg", {"--raw", "-t", "get_tree"});
+    if (!swaymsg.waitForFinished(15000)) {
+        return {};
+    }
+    return FindWindow(QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).object(), processId, false);
 }

@@ -4,6 +4,7 @@
 // each step answered by the compositor before the next.
 #pragma once
 
+#include <QJsonObject>
 #include <QPoint>
 #include <QProcess>
 #include <QString>
@@ -39,6 +40,7 @@ public:
     ~NotesWindow();
 
     bool Ready() const { return ready_; }
+    qint64 ProcessId() const { return process_.processId(); }
     // The screen point halfway up line `line` (0 or 1), `column` characters in.
     QPoint CharacterAt(int line, int column) const;
 
@@ -48,3 +50,8 @@ private:
     QPoint lineStarts_[2];
     int characterWidth_ = 0;
 };
+
+// sway's view of the window of process `processId`: its node of the tree
+// (with "focused", "sticky", ...) and "floating": true when it floats; an
+// empty object when there is none.
+QJsonObject SwayWindowOf(qint64 processId);

@@ -1,9 +1,14 @@
-// The program in a Wayland session (headless sway), its window through
-// XWayland, beside a native GTK program that it cannot see the input of: a
-// drag over a phrase in that program fills the keyword box and the results,
-// a drag across two lines does not, and a Ctrl+C there makes the copied text
-// the keyword. The other program's selections stay as they were.
+// The program in a sway session, its window through XWayland, beside a
+// native GTK program whose input it cannot see: a drag over a phrase in that
+// program fills the keyword box and the results, a drag across two lines
+// does not, and a Ctrl+C there makes the copied text the keyword; F7 and F8
+// hide and show the window while that program keeps the focus, and the
+// window floats.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QJsonDocument>
 
 #include <memory>
 
@@ -18,7 +23,7 @@ const QString kRule(64, u'-');
 const QString kNotes = "capital of France is Paris\nlargest planet is Jupiter";
 const QString kBank = "capital of France\tParis\r\nBerlin\tno\r\nlargest planet\tJupiter\r\n";
 
-class SmearInAWaylandSession : public ::testing::Test {
+class ProgramInASwaySession : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -47,10 +52,10 @@ protected:
     static std::unique_ptr<NotesWindow> notes;
 };
 
-std::unique_ptr<VirtualInput> SmearInAWaylandSession::input;
-std::unique_ptr<NotesWindow> SmearInAWaylandSession::notes;
+std::unique_ptr<VirtualInput> ProgramInASwaySession::input;
+std::unique_ptr<NotesWindow> ProgramInASwaySession::notes;
 
-TEST_F(SmearInAWaylandSession, ADragOverAPhraseLooksItUp)
+TEST_F(ProgramInASwaySession, ADragOverAPhraseLooksItUp)
 {
     ASSERT_TRUE(input->Drag(notes->CharacterAt(0, 0), notes->CharacterAt(0, 17)));
     EXPECT_TRUE(WaitUntil([&] { return Keyword() == "capital of France"; })) << Keyword().toStdString();
@@ -61,7 +66,7 @@ TEST_F(SmearInAWaylandSession, ADragOverAPhraseLooksItUp)
     EXPECT_EQ(Results(), "largest planet\tJupiter\r\n" + kRule + "\r\n");
 }
 
-TEST_F(SmearInAWaylandSession, ADragAcrossTwoLinesIsNoSmear)
+TEST_F(ProgramInASwaySession, ADragAcrossTwoLinesIsNoSmear)
 {
     window().Text4->SetText(u"earlier results");
     ASSERT_TRUE(input->Drag(notes->CharacterAt(0, 21), notes->CharacterAt(1, 7)));
@@ -71,7 +76,7 @@ TEST_F(SmearInAWaylandSession, ADragAcrossTwoLinesIsNoSmear)
     EXPECT_EQ(Results(), "earlier results");
 }
 
-TEST_F(SmearInAWaylandSession, ACopyInTheOtherProgramBecomesTheKeyword)
+TEST_F(ProgramInASwaySession, ACopyInTheOtherProgramBecomesTheKeyword)
 {
     ASSERT_TRUE(input->Drag(notes->CharacterAt(0, 11), notes->CharacterAt(0, 17)));
     ASSERT_TRUE(WaitUntil([&] { return Keyword() == "France"; })) << Keyword().toStdString();
@@ -82,6 +87,28 @@ TEST_F(SmearInAWaylandSession, ACopyInTheOtherProgramBecomesTheKeyword)
     ASSERT_TRUE(input->Keys({"Control_L", "c"}));
     EXPECT_TRUE(WaitUntil([&] { return Keyword() == "France"; })) << Keyword().toStdString();
     EXPECT_EQ(Results(), "capital of France\tParis\r\n" + kRule + "\r\n");
+}
+
+TEST_F(ProgramInASwaySession, F7AndF8HideAndShowTheWindowWhileTheOtherProgramKeepsTheFocus)
+{
+    ASSERT_TRUE(WaitUntil([&] { return SwayWindowOf(notes->ProcessId()).value("focused").toBool(); }));
+    ASSERT_TRUE(window().isVisible());
+
+    ASSERT_TRUE(input->Keys({"F7"}));
+    EXPECT_TRUE(WaitUntil([&] { return !window().isVisible(); })) << "F7 did not hide the window";
+    ASSERT_TRUE(input->Keys({"F8"}));
+    EXPECT_TRUE(WaitUntil([&] { return window().isVisible(); })) << "F8 did not show the window";
+    EXPECT_TRUE(WaitUntil([&] { return !SwayWindowOf(getpid()).isEmpty(); }));
+    EXPECT_TRUE(SwayWindowOf(notes->ProcessId()).value("focused").toBool()) << "showing the window took the focus";
+}
+
+TEST_F(ProgramInASwaySession, TheWindowFloatsOnEveryWorkspace)
+{
+    EXPECT_TRUE(WaitUntil([&] {
+        const QJsonObject ours = SwayWindowOf(getpid());
+        return ours.value("floating").toBool() && ours.value("sticky").toBool();
+    })) << QJsonDocument(SwayWindowOf(getpid())).toJson().toStdString();
+    EXPECT_FALSE(SwayWindowOf(notes->ProcessId()).value("floating").toBool());
 }
 
 } // namespace
