@@ -63,6 +63,20 @@ BOOL SwayDesktop::RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtu
     return 1;
 }
 
+BOOL SwayDesktop::UnregisterHotKey(HWND window, int id)
+{
+    BOOL unregistered = inner_->UnregisterHotKey(window, id);
+    const auto ours = [&](const BoundHotkey& hotkey) { return hotkey.window == window && hotkey.id == id; };
+    for (const BoundHotkey& hotkey : bound_) {
+        if (ours(hotkey)) {
+            sway_->RunCommand("unbindsym " + hotkey.key);
+            unregistered = 1;
+        }
+    }
+    std::erase_if(bound_, ours);
+    return unregistered;
+}
+
 BOOL SwayDesktop::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)
 {
     if (insertAfter == HWND_TOPMOST && !keepAbove_) {

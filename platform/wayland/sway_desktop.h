@@ -32,6 +32,7 @@ public:
     // Unmodified function keys are bound in sway; the binding posts the
     // WM_HOTKEY that the X11 key grab would.
     BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) override;
+    BOOL UnregisterHotKey(HWND window, int id) override;
     LONG_PTR GetWindowLongA(HWND window, int index) override;
     LONG_PTR SetWindowLongA(HWND window, int index, LONG_PTR newValue) override;
     LRESULT CallWindowProcA(WNDPROC previous, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -1,6 +1,6 @@
 // The hotkeys in a headless sway session: an unmodified function key is
-// bound in sway while the desktop lives, its press posts WM_HOTKEY as the
-// X11 key grab would, and the binding is gone again afterwards.
+// bound in sway until it is unregistered or the desktop ends, and its press
+// posts WM_HOTKEY as the X11 key grab would.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -37,7 +37,8 @@ TEST(SwayDesktop, FunctionKeysAreBoundInSwayForTheDesktopsLife)
 
     EXPECT_TRUE(desktop->RegisterHotKey(window, 181, 0, VK_F7));
     desktop->RegisterHotKey(window, 443, MOD_SHIFT, VK_F8);
-    EXPECT_EQ(inner.hotkeys.size(), 2u) << "the X11 grabs are made as well";
+    EXPECT_TRUE(desktop->RegisterHotKey(window, 500, 0, VK_F1 + 8));
+    EXPECT_EQ(inner.hotkeys.size(), 3u) << "the X11 grabs are made as well";
 
     ASSERT_TRUE(input.Keys({"F7"}));
     ASSERT_TRUE(WaitUntil([&] { return !inner.posted.empty(); }));
@@ -47,8 +48,10 @@ TEST(SwayDesktop, FunctionKeysAreBoundInSwayForTheDesktopsLife)
     EXPECT_EQ(hotkey.wParam, 181u);
     EXPECT_EQ(hotkey.lParam, static_cast<LPARAM>(VK_F7) << 16);
 
-    desktop.reset();
+    EXPECT_TRUE(desktop->UnregisterHotKey(window, 181));
     EXPECT_FALSE(Swaymsg("unbindsym F7")) << "F7 is still bound in sway";
+    desktop.reset();
+    EXPECT_FALSE(Swaymsg("unbindsym F9")) << "F9 is still bound in sway";
     EXPECT_FALSE(Swaymsg("unbindsym Shift+F8")) << "a modified key was bound in sway";
 }
 
