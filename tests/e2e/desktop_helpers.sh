@@ -13,6 +13,9 @@ wait_until() {
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# process_ended PID: the process is gone, or has ended and waits to be reaped.
+process_ended() { ! kill -0 "$1" 2>/dev/null || grep -q '^State:.*zombie' "/proc/$1/status"; }
+
 # The first window whose title matches, once it is mapped.
 find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 window_exists() { [[ -n "$(find_window "$1")" ]]; }

@@ -41,8 +41,7 @@ xdotool key F8
 wait_until 30 is_viewable "$tool" || fail "F8 did not show the window again"
 
 wmctrl -i -c "$tool"
-program_ended() { ! kill -0 "$QLOOKUP_PID" 2>/dev/null || grep -q '^State:.*zombie' "/proc/$QLOOKUP_PID/status"; }
-wait_until 30 program_ended || fail "closing the window did not end the program"
+wait_until 30 process_ended "$QLOOKUP_PID" || fail "closing the window did not end the program"
 wait "$QLOOKUP_PID" || fail "the program did not exit cleanly"
 QLOOKUP_PID=
 echo "hotkeys and topmost: all checks passed"

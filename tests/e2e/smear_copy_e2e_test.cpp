@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFrame>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "tests/e2e/running_program.h"
 #include "tests/e2e/desktop_driver.h"
@@ -23,6 +27,31 @@ QString TextOf(const TextView* box)
 }
 
 const QString kRule(64, u'-');
+
+// Where a box last saw something dragged over it, in screen coordinates;
+// written on the GUI thread as the box takes the drag, read from any.
+class DragSeenOver : public QObject {
+public:
+    explicit DragSeenOver(QWidget* box) : box_(box) { box_->installEventFilter(this); }
+
+    bool At(QPoint point) const { return x_ == point.x() && y_ == point.y(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            const QPoint at = box_->mapToGlobal(static_cast<QDropEvent*>(event)->position().toPoint());
+            x_ = at.x();
+            y_ = at.y();
+        }
+        return false;
+    }
+
+private:
+    QWidget* box_;
+    std::atomic<int> x_ = -1;
+    std::atomic<int> y_ = -1;
+};
 const QString kPhrase = "capital of France";
 const QString kBank = "Paris is the capital of France\tyes\r\nBerlin\tno\r\ncapital of France?\tParis\r\n"
                       "largest planet\tJupiter";
@@ -94,18 +123,32 @@ protected:
     }
 
     // A drag of the program's own runs a loop of its own inside this
-    // process, so the hand that moves the mouse must be another process.
-    static void DragWithAnotherProcess(QPoint from, QPoint to)
+    // process, so the hand that moves the mouse is another thread. It lets
+    // go only once `target`, the box under `to`, has seen the drag there.
+    static void DragWithAnotherHand(QPoint from, QPoint to, QWidget* target)
     {
-        QStringList hand = {"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
-        for (int step = 1; step <= 8; ++step) {
-            const QPoint at = from + (to - from) * step / 8;
-            hand << "sleep" << "0.05" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
-        }
-        hand << "sleep" << "0.1" << "mouseup" << "1";
-        QProcess xdotool;
-        xdotool.start("xdotool", hand);
-        ASSERT_TRUE(WaitUntil([&] { return xdotool.state() == QProcess::NotRunning; }));
+        const DragSeenOver seen(target);
+        std::atomic<bool> done = false;
+        bool arrived = false;
+        std::thread hand([&] {
+            InputDriver driver;
+            driver.MovePointer(from.x(), from.y());
+            driver.Button(1, true);
+            for (int step = 1; step <= 8; ++step) {
+                const QPoint at = from + (to - from) * step / 8;
+                driver.MovePointer(at.x(), at.y());
+            }
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!seen.At(to) && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            arrived = seen.At(to);
+            driver.Button(1, false);
+            done = true;
+        });
+        WaitUntil([&] { return done.load(); }, 30000);
+        hand.join();
+        ASSERT_TRUE(arrived) << "the drag never reached the drop point";
     }
 
     static inline std::unique_ptr<QTemporaryDir> documents;
@@ -200,8 +243,8 @@ TEST_F(SmearCopyOnTheDesktop, SelectedTextDraggedToAnotherBoxMovesThere)
     form().Text4->SetSelection(6, 10);
     QWidget* results = form().Text4->viewport();
     QWidget* keyword = form().Text1->viewport();
-    DragWithAnotherProcess(results->mapToGlobal(form().Text4->PositionRect(8).center()),
-                           keyword->mapToGlobal(form().Text1->PositionRect(3).center() + QPoint(30, 0)));
+    DragWithAnotherHand(results->mapToGlobal(form().Text4->PositionRect(8).center()),
+                        keyword->mapToGlobal(form().Text1->PositionRect(3).center() + QPoint(30, 0)), keyword);
     EXPECT_TRUE(WaitUntil([&] { return form().Text1->Text() == u"keybeta"; })) << TextOf(form().Text1).toStdString();
     EXPECT_TRUE(WaitUntil([&] { return form().Text4->Text() == u"alpha \r\nsecond"; }))
         << TextOf(form().Text4).toStdString();
@@ -210,8 +253,8 @@ TEST_F(SmearCopyOnTheDesktop, SelectedTextDraggedToAnotherBoxMovesThere)
     // Within the box: the text leaves its place for the drop point.
     form().Text4->SetSelection(0, 5);
     const QRect lastLine = form().Text4->PositionRect(form().Text4->Text().size());
-    DragWithAnotherProcess(results->mapToGlobal(form().Text4->PositionRect(2).center()),
-                           results->mapToGlobal(lastLine.center() + QPoint(20, 0)));
+    DragWithAnotherHand(results->mapToGlobal(form().Text4->PositionRect(2).center()),
+                        results->mapToGlobal(lastLine.center() + QPoint(20, 0)), results);
     EXPECT_TRUE(WaitUntil([&] { return form().Text4->Text() == u" \r\nsecondalpha"; }))
         << TextOf(form().Text4).toStdString();
     // A drag along a row is also a smear; the next press ends its polling.

@@ -19,7 +19,7 @@ probe() { "$WITH_WINE" "$probe" "$@"; }
 # box_is NAME TEXT: the box holds exactly TEXT.
 box_is() { [[ "$(probe get "$1"; echo x)" == "$2x" ]]; }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
-program_ended() { ! kill -0 "$QLOOKUP_PID" 2>/dev/null || grep -q '^State:.*zombie' "/proc/$QLOOKUP_PID/status"; }
+clipboard_is() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1" ]]; }
 
 phrase="capital of France"
 rule=$(printf -- '-%.0s' {1..64})
@@ -75,6 +75,7 @@ echo "-- a vertical drag sends nothing"
 xdotool mousemove "$((X + 50))" "$line_y" click 1
 hide_and_show
 printf 'before the drag' | xclip -selection clipboard
+wait_until 30 clipboard_is 'before the drag' || fail "xclip did not take the clipboard"
 printf 'sentinel' >"$work/sentinel.txt"
 probe set Text1 "$work/sentinel.txt"
 xdotool mousemove "$((X + 2))" "$line_y" mousedown 1
@@ -82,7 +83,7 @@ for step in 20 40 60 80; do xdotool mousemove "$((X + 2))" "$((line_y + step))";
 xdotool mouseup 1
 hide_and_show
 # A copy keystroke would have emptied the clipboard first.
-[[ "$(xclip -o -selection clipboard 2>/dev/null)" == "before the drag" ]] || fail "a vertical drag touched the clipboard"
+clipboard_is 'before the drag' || fail "a vertical drag touched the clipboard"
 box_is Text1 sentinel || fail "a vertical drag changed the keyword box: '$(probe get Text1)'"
 
 echo "-- F7 hides and F8 shows the window while notepad has the focus"
@@ -96,7 +97,7 @@ wait_until 30 has_net_wm_state "$TOOL" _NET_WM_STATE_ABOVE || fail "the window i
 
 echo "-- closing the window ends the program"
 probe close
-wait_until 30 program_ended || fail "closing the window did not end the program"
+wait_until 30 process_ended "$QLOOKUP_PID" || fail "closing the window did not end the program"
 QLOOKUP_PID=
 
 echo "-- a GBK bank dragged onto the bank box reads right under a GBK locale"
@@ -104,21 +105,30 @@ localedef -i zh_CN -f GBK "$work/zh_CN.GBK" 2>/dev/null || true
 [[ -d "$work/zh_CN.GBK" ]] || fail "localedef could not make a GBK locale"
 # "北京\t首都\r\n题\tti\r\n" in GBK.
 printf '\xB1\xB1\xBE\xA9\t\xCA\xD7\xB6\xBC\r\n\xCC\xE2\tti\r\n' >"$work/gbk_bank.txt"
+# Notepad takes dropped files too: it must not lie under the drag's path.
+wmctrl -i -c "$NOTEPAD"
+wait_until 30 process_ended "$NOTEPAD_PID" || fail "notepad did not close"
+NOTEPAD_PID=
 start_qlookup LOCPATH="$work" LC_ALL=zh_CN.GBK
 /usr/bin/python3 "$here/drag_file_source.py" "$work/gbk_bank.txt" 100 500 >"$work/source.log" 2>&1 &
 SOURCE_PID=$!
-wait_until 30 window_exists '^drag source$' || fail "the drag source did not open"
+wait_until 30 window_exists '^drag source$' || fail "the drag source did not open: $(cat "$work/source.log")"
 SOURCE=$(find_window '^drag source$')
 eval "$(xdotool getwindowgeometry --shell "$SOURCE")"
 read -r left top right bottom < <(probe rect Text5 | tr -d '\r')
-target_x=$(((left + right) / 2)) target_y=$(((top + bottom) / 2))
-xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT / 2))" mousedown 1
-for step in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove "$((X + WIDTH / 2 + (target_x - X - WIDTH / 2) * step / 10))" \
-        "$((Y + HEIGHT / 2 + (target_y - Y - HEIGHT / 2) * step / 10))"
-done
+# source_said LINE...: the drag source has told one of these steps.
+source_said() { grep -qx "${@/#/-e}" "$work/source.log"; }
+# Each step waits for the other side's answer to the one before: the drag
+# begins once the pointer moves with the button held; a single move then
+# puts it on the bank box, so the box's answer is for that point, and only
+# an accepted drag drops when the button is released.
+xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT / 2))" mousedown 1 mousemove_relative 20 0
+wait_until 30 source_said begun || fail "the drag did not begin: $(cat "$work/source.log")"
+xdotool mousemove "$(((left + right) / 2))" "$(((top + bottom) / 2))"
+wait_until 30 source_said accepted || fail "the bank box did not accept the drag: $(cat "$work/source.log")"
 xdotool mouseup 1
-wait_until 30 grep -q dropped "$work/source.log" || fail "the drop did not happen: $(cat "$work/source.log")"
+wait_until 30 source_said dropped 'not dropped' || fail "the drag did not end: $(cat "$work/source.log")"
+source_said dropped || fail "the drop did not happen: $(cat "$work/source.log")"
 printf -v gbk_text '北京\t首都\r\n题\tti\r\n'
 wait_until 30 box_is Text5 "$gbk_text" || fail "the GBK bank did not read right: '$(probe get Text5 | od -c | head)'"
 
