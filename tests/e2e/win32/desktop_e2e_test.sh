@@ -27,11 +27,14 @@ printf '%s\r\n' "Paris is the capital of France"$'\t'"yes" "Berlin"$'\t'"no" \
     "capital of France?"$'\t'"Paris" >"$work/bank.txt"
 for line in {1..40}; do printf '%s\r\n' "$phrase"; done >"$work/notes.txt"
 
+# The first Wine program on a display starts the prefix's server and its
+# services first: 30 s and more on a loaded machine.
+readonly START_LIMIT=180
 # start_qlookup [NAME=VALUE...]: with these in its environment.
 start_qlookup() {
     env "$@" "$WITH_WINE" "$qlookup" &
     QLOOKUP_PID=$!
-    wait_until 60 window_exists '^QLookup$' || fail "the QLookup window did not appear"
+    wait_until "$START_LIMIT" window_exists '^QLookup$' || fail "the QLookup window did not appear"
     TOOL=$(find_window '^QLookup$')
 }
 # A barrier for the input records: F7's hotkey message is queued after the
@@ -47,7 +50,7 @@ hide_and_show() {
 start_qlookup
 "$WITH_WINE" notepad "$(windows_path "$work/notes.txt")" &
 NOTEPAD_PID=$!
-wait_until 60 window_exists 'Notepad' || fail "notepad did not open the notes"
+wait_until "$START_LIMIT" window_exists 'Notepad' || fail "notepad did not open the notes"
 NOTEPAD=$(find_window 'Notepad')
 # Below the search window, which floats over the top of the screen.
 xdotool windowsize --sync "$NOTEPAD" 700 500 windowmove --sync "$NOTEPAD" 100 450

@@ -4,7 +4,8 @@
 //   qlookup_probe set Text1|Text4|Text5 FILE sets the box's text to FILE's
 //   qlookup_probe rect Text5                prints the box's screen rectangle
 //   qlookup_probe close                     closes the window
-// Exits with 1 when there is no QLookup window, 2 on a bad command line.
+// Exits with 1 when there is no QLookup window, 2 on a bad command line,
+// each with a word on stderr.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -53,16 +54,22 @@ std::wstring TextOf(HWND control)
     return text;
 }
 
+int Refuse(int status, const char* why)
+{
+    std::fprintf(stderr, "qlookup_probe: %s\n", why);
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        return 2;
+        return Refuse(2, "no command");
     }
     const HWND window = FindWindowW(kForm1WindowClass, nullptr);
     if (window == nullptr) {
-        return 1;
+        return Refuse(1, "no QLookup window");
     }
     const std::string command = argv[1];
     if (command == "close") {
@@ -70,7 +77,7 @@ int main(int argc, char** argv)
     }
     const HWND control = argc >= 3 ? GetDlgItem(window, ControlId(argv[2])) : nullptr;
     if (control == nullptr) {
-        return 2;
+        return Refuse(2, "no such box");
     }
     if (command == "get") {
         WriteUtf8(TextOf(control));
@@ -89,5 +96,5 @@ int main(int argc, char** argv)
         std::printf("%ld %ld %ld %ld\n", place.left, place.top, place.right, place.bottom);
         return 0;
     }
-    return 2;
+    return Refuse(2, "unknown command");
 }
