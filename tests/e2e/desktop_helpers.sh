@@ -22,6 +22,10 @@ window_exists() { [[ -n "$(find_window "$1")" ]]; }
 
 is_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 is_unmapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsUnMapped'; }
+# Hidden, and the window manager is done with it (it takes WM_STATE away
+# last). A window shown again before then loses the state it asks for, as
+# the window manager clears the window's _NET_WM_STATE late.
+is_withdrawn() { is_unmapped "$1" && [[ "$(xprop -id "$1" WM_STATE 2>/dev/null)" != *"window state"* ]]; }
 
 # The window the window manager reports as active.
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }

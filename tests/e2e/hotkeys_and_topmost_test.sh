@@ -27,7 +27,7 @@ xdotool windowactivate --sync "$EDITOR_WINDOW"
 wait_until 30 is_active "$EDITOR_WINDOW" || fail "the editor did not get the focus"
 
 xdotool key F7
-wait_until 30 is_unmapped "$tool" || fail "F7 did not hide the window"
+wait_until 30 is_withdrawn "$tool" || fail "F7 did not hide the window"
 
 xdotool key F8
 wait_until 30 is_viewable "$tool" || fail "F8 did not show the window"
@@ -36,7 +36,7 @@ wait_until 30 has_net_wm_state "$tool" _NET_WM_STATE_ABOVE || fail "the window i
 
 # A second F8 while shown, and F7 then F8 again, still work.
 xdotool key F8 F7
-wait_until 30 is_unmapped "$tool" || fail "F7 after F8 did not hide the window"
+wait_until 30 is_withdrawn "$tool" || fail "F7 after F8 did not hide the window"
 xdotool key F8
 wait_until 30 is_viewable "$tool" || fail "F8 did not show the window again"
 

@@ -42,7 +42,7 @@ start_qlookup() {
 # records have been handled. F8 shows the window again.
 hide_and_show() {
     xdotool key F7
-    wait_until 30 is_unmapped "$TOOL" || fail "F7 did not hide the window"
+    wait_until 30 is_withdrawn "$TOOL" || fail "F7 did not hide the window"
     xdotool key F8
     wait_until 30 is_viewable "$TOOL" || fail "F8 did not show the window"
 }
@@ -93,7 +93,7 @@ echo "-- F7 hides and F8 shows the window while notepad has the focus"
 xdotool windowactivate --sync "$NOTEPAD"
 wait_until 30 is_active "$NOTEPAD" || fail "notepad did not get the focus"
 xdotool key F7
-wait_until 30 is_unmapped "$TOOL" || fail "F7 from notepad did not hide the window"
+wait_until 30 is_withdrawn "$TOOL" || fail "F7 from notepad did not hide the window"
 xdotool key F8
 wait_until 30 is_viewable "$TOOL" || fail "F8 from notepad did not show the window"
 wait_until 30 has_net_wm_state "$TOOL" _NET_WM_STATE_ABOVE || fail "the window is no longer above others"
