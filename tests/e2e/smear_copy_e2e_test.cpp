@@ -27,6 +27,9 @@ QString TextOf(const TextView* box)
 }
 
 const QString kRule(64, u'-');
+const QString kPhrase = "capital of France";
+const QString kBank = "Paris is the capital of France\tyes\r\nBerlin\tno\r\ncapital of France?\tParis\r\n"
+                      "largest planet\tJupiter";
 
 // Where a box last saw something dragged over it, in screen coordinates;
 // written on the GUI thread as the box takes the drag, read from any.
@@ -52,9 +55,6 @@ private:
     std::atomic<int> x_ = -1;
     std::atomic<int> y_ = -1;
 };
-const QString kPhrase = "capital of France";
-const QString kBank = "Paris is the capital of France\tyes\r\nBerlin\tno\r\ncapital of France?\tParis\r\n"
-                      "largest planet\tJupiter";
 
 class SmearCopyOnTheDesktop : public ::testing::Test {
 protected:
