@@ -24,4 +24,4 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # The Wine prefix lives in the build tree, so a build never touches ~/.wine;
 # QLOOKUP_WINE_PREFIX in the environment overrides it at run time.
 get_filename_component(_qlookup_with_wine ${CMAKE_CURRENT_LIST_DIR}/../tests/support/with_wine ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${_qlookup_with_wine} --prefix ${CMAKE_BINARY_DIR}/wine-prefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${_qlookup_with_wine} --again-if-silent --prefix ${CMAKE_BINARY_DIR}/wine-prefix)

@@ -15,7 +15,8 @@ qlookup=$1 probe=$2
 work=$(mktemp -d)
 trap 'kill ${NOTEPAD_PID:-} ${QLOOKUP_PID:-} ${SOURCE_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 
-probe() { "$WITH_WINE" "$probe" "$@"; }
+# The probe always says why it fails.
+probe() { "$WITH_WINE" --again-if-silent "$probe" "$@"; }
 # box_is NAME TEXT: the box holds exactly TEXT.
 box_is() { [[ "$(probe get "$1"; echo x)" == "$2x" ]]; }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
