@@ -30,8 +30,18 @@ public:
 
     // Synthesized keystrokes go to whatever window has the keyboard focus.
     virtual void keybd_event(BYTE virtualKey, BYTE scanCode, DWORD flags, ULONG_PTR extraInfo) = 0;
+    // Keystrokes (INPUT_KEYBOARD records) sent in one go: nothing the user
+    // types enters the input stream between them. Returns how many were sent.
+    virtual UINT SendInput(UINT count, INPUT* inputs, int size) = 0;
+    // Whether the user holds the key down on a keyboard right now, live;
+    // keys that the program synthesized do not count. Takes the left/right
+    // codes (VK_LSHIFT, VK_RMENU, VK_LWIN...).
+    virtual bool IsKeyPhysicallyDown(int virtualKey) = 0;
     // MAPVK_VK_TO_VSC gives the set-1 scan code (VK_CONTROL 0x1D, 'C' 0x2E).
     virtual UINT MapVirtualKeyA(UINT code, UINT mapType) = 0;
+    // Dots per inch of the monitor that shows the screen point: 96 at 100 %
+    // scaling, 192 at 200 %.
+    virtual UINT DpiAtPoint(POINT point) = 0;
     virtual void Sleep(DWORD milliseconds) = 0;
 
     // Windows, by the handle the front end got for its window.

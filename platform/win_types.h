@@ -102,7 +102,25 @@ constexpr UINT MOD_SHIFT = 0x0004;
 constexpr UINT MOD_WIN = 0x0008;
 constexpr UINT MOD_NOREPEAT = 0x4000;
 
-// keybd_event, MapVirtualKeyA.
+// A synthesized keystroke for SendInput; only keyboard records are sent.
+struct KEYBDINPUT {
+    WORD wVk;
+    WORD wScan;
+    DWORD dwFlags;
+    DWORD time;
+    ULONG_PTR dwExtraInfo;
+};
+
+struct INPUT {
+    DWORD type;
+    union {
+        KEYBDINPUT ki;
+    };
+};
+
+// keybd_event, SendInput, MapVirtualKeyA.
+constexpr DWORD INPUT_KEYBOARD = 1;
+constexpr DWORD KEYEVENTF_EXTENDEDKEY = 0x0001;
 constexpr DWORD KEYEVENTF_KEYUP = 0x0002;
 constexpr UINT MAPVK_VK_TO_VSC = 0;
 

@@ -82,6 +82,9 @@ private:
     Clipboard& clipboard_;
     Form1Controls& controls_;
     SelectionWatch* selections_;  // null where the input is hooked
+    // The DPI of the monitor of the last press over 96: the smear thresholds
+    // are scaled by it.
+    float smearScale_ = 1.0f;
     // The boxes' change count right after the last search of a tick.
     std::optional<std::uint64_t> changeCountAfterTickSearch_;
 };

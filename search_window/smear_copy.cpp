@@ -5,16 +5,19 @@
 #include <cmath>
 #include <string>
 
+#include "search_window/ctrl_c_alone.h"
 #include "search_window/form1.h"
 
 namespace {
 
 // A drag counts as a smear from this far sideways...
 constexpr float kSmearMinimumSideways = 14.0f;
-// ...while staying this close to the height of the press (pixels, inclusive).
+// ...while staying this close to the height of the press (inclusive). Both
+// are pixels at 96 DPI, scaled to the DPI of the monitor of the press, so
+// that the gesture is the same size to the eye at any scaling.
 constexpr float kSmearMaximumDrift = 3.0f;
+constexpr float kThresholdDpi = 96.0f;
 constexpr int16_t kLeftButtonAlone = 1;
-constexpr BYTE kCopyKey = 'C';
 constexpr DWORD kCopyPauseMs = 100;
 
 } // namespace
@@ -36,14 +39,16 @@ void Form1::Hooker_MouseDown(int16_t& /*Button*/, int16_t& /*Shift*/, float& x, 
 {
     DragStartX = x;
     DragStartY = y;
+    const UINT dpi = desktop_.DpiAtPoint(POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))});
+    smearScale_ = dpi == 0 ? 1.0f : static_cast<float>(dpi) / kThresholdDpi;
     SmearDetected = 0;
     controls_.StopTimer1();
 }
 
 void Form1::Hooker_MouseMove(int16_t& Button, int16_t& /*Shift*/, float& x, float& y)
 {
-    if (Button == kLeftButtonAlone && std::fabs(x - DragStartX) >= kSmearMinimumSideways &&
-        std::fabs(y - DragStartY) <= kSmearMaximumDrift) {
+    if (Button == kLeftButtonAlone && std::fabs(x - DragStartX) >= kSmearMinimumSideways * smearScale_ &&
+        std::fabs(y - DragStartY) <= kSmearMaximumDrift * smearScale_) {
         SmearDetected = -1;
     }
 }
@@ -60,13 +65,9 @@ void Form1::SendCopyKeystroke()
 {
     clipboard_.Clear();
     desktop_.Sleep(kCopyPauseMs);
-    const BYTE controlScan = static_cast<BYTE>(desktop_.MapVirtualKeyA(VK_CONTROL, MAPVK_VK_TO_VSC) & 0xFF);
-    const BYTE copyScan = static_cast<BYTE>(desktop_.MapVirtualKeyA(kCopyKey, MAPVK_VK_TO_VSC) & 0xFF);
-    desktop_.keybd_event(VK_CONTROL, controlScan, 0, 0);
-    desktop_.keybd_event(kCopyKey, copyScan, 0, 0);
-    desktop_.Sleep(kCopyPauseMs);
-    desktop_.keybd_event(kCopyKey, copyScan, KEYEVENTF_KEYUP, 0);
-    desktop_.keybd_event(VK_CONTROL, controlScan, KEYEVENTF_KEYUP, 0);
+    // C goes up right after it went down, all in one go: a Ctrl held down for
+    // a while would turn the keys the user types meanwhile into shortcuts.
+    SendCtrlCAlone(desktop_);
 }
 
 void Form1::Timer1_Timer()

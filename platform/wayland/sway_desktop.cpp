@@ -109,7 +109,10 @@ void SwayDesktop::keybd_event(BYTE virtualKey, BYTE scanCode, DWORD flags, ULONG
 {
     inner_->keybd_event(virtualKey, scanCode, flags, extraInfo);
 }
+UINT SwayDesktop::SendInput(UINT count, INPUT* inputs, int size) { return inner_->SendInput(count, inputs, size); }
+bool SwayDesktop::IsKeyPhysicallyDown(int virtualKey) { return inner_->IsKeyPhysicallyDown(virtualKey); }
 UINT SwayDesktop::MapVirtualKeyA(UINT code, UINT mapType) { return inner_->MapVirtualKeyA(code, mapType); }
+UINT SwayDesktop::DpiAtPoint(POINT point) { return inner_->DpiAtPoint(point); }
 void SwayDesktop::Sleep(DWORD milliseconds) { inner_->Sleep(milliseconds); }
 LONG_PTR SwayDesktop::GetWindowLongA(HWND window, int index) { return inner_->GetWindowLongA(window, index); }
 LONG_PTR SwayDesktop::SetWindowLongA(HWND window, int index, LONG_PTR newValue)

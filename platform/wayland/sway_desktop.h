@@ -27,7 +27,10 @@ public:
     DWORD GetCurrentThreadId() override;
     SHORT GetAsyncKeyState(int virtualKey) override;
     void keybd_event(BYTE virtualKey, BYTE scanCode, DWORD flags, ULONG_PTR extraInfo) override;
+    UINT SendInput(UINT count, INPUT* inputs, int size) override;
+    bool IsKeyPhysicallyDown(int virtualKey) override;
     UINT MapVirtualKeyA(UINT code, UINT mapType) override;
+    UINT DpiAtPoint(POINT point) override;
     void Sleep(DWORD milliseconds) override;
     // Unmodified function keys are bound in sway; the binding posts the
     // WM_HOTKEY that the X11 key grab would.

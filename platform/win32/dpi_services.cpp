@@ -4,6 +4,10 @@ namespace {
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+
+// GetDpiForMonitor's MDT_EFFECTIVE_DPI: the DPI the user's scaling gives.
+constexpr int kEffectiveDpi = 0;
 
 // Null when user32 lacks `name`.
 template <typename Function>
@@ -16,6 +20,26 @@ Function User32Function(const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
 }
 
+GetDpiForMonitorFunction LoadGetDpiForMonitor()
+{
+    const HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (shcore == nullptr) {
+        return nullptr;
+    }
+    return reinterpret_cast<GetDpiForMonitorFunction>(
+        reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+}
+
+UINT SystemDpi()
+{
+    const HDC screen = GetDC(nullptr);
+    const int dotsPerInch = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen != nullptr) {
+        ReleaseDC(nullptr, screen);
+    }
+    return static_cast<UINT>(dotsPerInch > 0 ? dotsPerInch : USER_DEFAULT_SCREEN_DPI);
+}
+
 } // namespace
 
 UINT WindowDpi(HWND window)
@@ -24,12 +48,20 @@ UINT WindowDpi(HWND window)
     if (getDpiForWindow != nullptr) {
         return getDpiForWindow(window);
     }
-    const HDC screen = GetDC(nullptr);
-    const int dotsPerInch = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
-    if (screen != nullptr) {
-        ReleaseDC(nullptr, screen);
+    return SystemDpi();
+}
+
+UINT MonitorDpiAtPoint(POINT point)
+{
+    static const GetDpiForMonitorFunction getDpiForMonitor = LoadGetDpiForMonitor();
+    UINT dpiX = 0;
+    UINT dpiY = 0;
+    const HMONITOR monitor = MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST);
+    if (getDpiForMonitor != nullptr && monitor != nullptr &&
+        SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &dpiX, &dpiY)) && dpiY != 0) {
+        return dpiY;
     }
-    return static_cast<UINT>(dotsPerInch > 0 ? dotsPerInch : USER_DEFAULT_SCREEN_DPI);
+    return SystemDpi();
 }
 
 BOOL AdjustWindowRectForDpi(RECT& rectangle, DWORD style, BOOL hasMenu, DWORD extendedStyle, UINT dotsPerInch)

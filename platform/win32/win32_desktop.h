@@ -31,7 +31,10 @@ public:
 
     SHORT GetAsyncKeyState(int virtualKey) override;
     void keybd_event(BYTE virtualKey, BYTE scanCode, DWORD flags, ULONG_PTR extraInfo) override;
+    UINT SendInput(UINT count, INPUT* inputs, int size) override;
+    bool IsKeyPhysicallyDown(int virtualKey) override;
     UINT MapVirtualKeyA(UINT code, UINT mapType) override;
+    UINT DpiAtPoint(POINT point) override;
     void Sleep(DWORD milliseconds) override;
 
     BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) override;
@@ -48,12 +51,15 @@ public:
     // For tests: the system drops the low-level hooks without notice, as it
     // does with a hook that was too slow to answer.
     void DropLowLevelHooksSilently();
+    // For tests: new low-level hooks replace the old ones at once, as when
+    // the watchdog finds them gone; and how often that happened so far.
+    void RearmLowLevelHooksNow();
+    int LowLevelHookRearms() const;
 
 private:
     bool StartInput();
     void StopInput();
     void DeliverRecords();
-    void OnHooksLost(WPARAM inputGeneration);
     bool HookGetMessage();
     void UnhookGetMessageUnlessUsed();
 
@@ -66,9 +72,6 @@ private:
     HWND receiver_ = nullptr;
     HookChain hooks_;
     std::unique_ptr<LowLevelInput> input_;
-    // Counts the starts of input_, so news of hooks lost that arrives after
-    // a restart is known to be stale.
-    WPARAM inputGeneration_ = 0;
     KeyMirror keys_;
     HHOOK getMessageHook_ = nullptr;
 

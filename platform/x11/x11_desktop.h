@@ -37,7 +37,10 @@ public:
 
     SHORT GetAsyncKeyState(int virtualKey) override;
     void keybd_event(BYTE virtualKey, BYTE scanCode, DWORD flags, ULONG_PTR extraInfo) override;
+    UINT SendInput(UINT count, INPUT* inputs, int size) override;
+    bool IsKeyPhysicallyDown(int virtualKey) override;
     UINT MapVirtualKeyA(UINT code, UINT mapType) override;
+    UINT DpiAtPoint(POINT point) override;
     void Sleep(DWORD milliseconds) override;
 
     BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) override;

@@ -70,6 +70,31 @@ void FakeDesktop::keybd_event(BYTE virtualKey, BYTE scanCode, DWORD flags, ULONG
     keyEvents.push_back(KeyEvent{virtualKey, scanCode, flags, extraInfo});
 }
 
+UINT FakeDesktop::SendInput(UINT count, INPUT* inputs, int size)
+{
+    if (size != static_cast<int>(sizeof(INPUT))) {
+        return 0;
+    }
+    for (UINT i = 0; i < count; ++i) {
+        const KEYBDINPUT& key = inputs[i].ki;
+        keyEvents.push_back(KeyEvent{static_cast<BYTE>(key.wVk), static_cast<BYTE>(key.wScan), key.dwFlags,
+                                     key.dwExtraInfo});
+    }
+    inputBatches.push_back(count);
+    return count;
+}
+
+bool FakeDesktop::IsKeyPhysicallyDown(int virtualKey)
+{
+    return keysPhysicallyDown.count(virtualKey) != 0;
+}
+
+UINT FakeDesktop::DpiAtPoint(POINT point)
+{
+    dpiQueries.push_back(point);
+    return dpi;
+}
+
 UINT FakeDesktop::MapVirtualKeyA(UINT code, UINT mapType)
 {
     const auto found = scanCodes.find(code);

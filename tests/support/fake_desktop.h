@@ -65,18 +65,24 @@ public:
 
     // --- What a test sets ---
     std::set<int> keysDown;             // GetAsyncKeyState answers 0x8000 for these
+    std::set<int> keysPhysicallyDown;   // IsKeyPhysicallyDown answers true for these
+    UINT dpi = 96;                      // DpiAtPoint's answer everywhere
     bool refuseHooks = false;           // SetWindowsHookExA returns 0
     std::set<UINT> keysHeldElsewhere;   // RegisterHotKey fails for these keys
     LRESULT nextHookResult = 0;         // what CallNextHookEx returns
     DWORD guiThreadId = 0x1234;
-    std::map<UINT, UINT> scanCodes{{VK_CONTROL, 0x1D}, {'C', 0x2E}, {VK_SHIFT, 0x2A}, {VK_MENU, 0x38}};
+    std::map<UINT, UINT> scanCodes{{VK_CONTROL, 0x1D}, {'C', 0x2E}, {VK_SHIFT, 0x2A}, {VK_MENU, 0x38},
+                                   {VK_LSHIFT, 0x2A}, {VK_RSHIFT, 0x36}, {VK_LCONTROL, 0x1D},
+                                   {VK_LMENU, 0x38}, {VK_RMENU, 0x38}, {VK_LWIN, 0x5B}, {VK_RWIN, 0x5C}};
 
     // --- What the desktop was asked ---
     std::vector<Hook> installs;         // every SetWindowsHookExA call, in order
     std::vector<HHOOK> unhooks;         // every UnhookWindowsHookEx argument
     std::vector<NextHookCall> nextHookCalls;
     std::vector<int> keyStateQueries;
-    std::vector<KeyEvent> keyEvents;
+    std::vector<KeyEvent> keyEvents;    // keybd_event and SendInput alike
+    std::vector<std::size_t> inputBatches;  // how many keys each SendInput sent
+    std::vector<POINT> dpiQueries;
     std::vector<DWORD> sleeps;
     std::vector<Hotkey> hotkeys;        // every RegisterHotKey call, in order
     std::map<HWND, Window> windows;
@@ -108,7 +114,10 @@ public:
     DWORD GetCurrentThreadId() override;
     SHORT GetAsyncKeyState(int virtualKey) override;
     void keybd_event(BYTE virtualKey, BYTE scanCode, DWORD flags, ULONG_PTR extraInfo) override;
+    UINT SendInput(UINT count, INPUT* inputs, int size) override;
+    bool IsKeyPhysicallyDown(int virtualKey) override;
     UINT MapVirtualKeyA(UINT code, UINT mapType) override;
+    UINT DpiAtPoint(POINT point) override;
     void Sleep(DWORD milliseconds) override;
     BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) override;
     BOOL UnregisterHotKey(HWND window, int id) override;

@@ -198,40 +198,69 @@ TEST_F(Win32DesktopTest, RecordsAfterTheJournalHookIsRemovedDoNotReachIt)
     EXPECT_GE(seen.size(), before + 1);
 }
 
-TEST_F(Win32DesktopTest, HooksThatTheSystemDropsAreNoticedAndTheHookerArmsThemAgain)
+// The moves that reached the hook's MouseMove event, in order.
+class SeenMoves {
+public:
+    explicit SeenMoves(Hooker& hooker)
+    {
+        hooker.MouseMove = [this](int16_t&, int16_t&, float& x, float& y) { moves_.emplace_back(x, y); };
+    }
+    int Count(float x, float y) const
+    {
+        return static_cast<int>(std::count(moves_.begin(), moves_.end(), std::make_pair(x, y)));
+    }
+    std::size_t Size() const { return moves_.size(); }
+
+private:
+    std::vector<std::pair<float, float>> moves_;
+};
+
+TEST_F(Win32DesktopTest, HooksThatTheSystemDropsAreNoticedAndArmedAgain)
 {
     Hooker hooker(desktop_);
-    std::vector<std::pair<float, float>> moves;
-    hooker.MouseMove = [&](int16_t&, int16_t&, float& x, float& y) { moves.emplace_back(x, y); };
+    SeenMoves moves(hooker);
     hooker.CreateHook();
-    ASSERT_TRUE(hooker.HookState());
-    const HHOOK firstJournalHook = mHook::hJournalHook;
-    ASSERT_NE(firstJournalHook, nullptr);
-    const auto sawMove = [&](float x, float y) {
-        return [&moves, x, y] {
-            for (const auto& move : moves) {
-                if (move.first == x && move.second == y) return true;
-            }
-            return false;
-        };
-    };
+    const HHOOK journalHook = mHook::hJournalHook;
+    ASSERT_NE(journalHook, nullptr);
     SendPointerTo(600, 400);
-    ASSERT_TRUE(PumpMessagesUntil(sawMove(600, 400)));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return moves.Count(600, 400) == 1; }));
 
     desktop_.DropLowLevelHooksSilently();
-    // The user goes on working: input the hooks no longer see.
-    const auto rearmed = [&] { return mHook::hJournalHook != nullptr && mHook::hJournalHook != firstJournalHook; };
+    // The user goes on working: input the hooks no longer see, until the
+    // watchdog's probe finds them gone.
     int step = 0;
     ASSERT_TRUE(PumpMessagesUntil([&] {
-        if (!rearmed()) {
+        if (desktop_.LowLevelHookRearms() == 0) {
             SendPointerTo(610 + step++ % 50, 410);
         }
-        return rearmed();
+        return desktop_.LowLevelHookRearms() == 1;
     }));
-    EXPECT_TRUE(hooker.HookState());
-
     SendPointerTo(700, 450);
-    EXPECT_TRUE(PumpMessagesUntil(sawMove(700, 450)));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return moves.Count(700, 450) == 1; }));
+    EXPECT_EQ(mHook::hJournalHook, journalHook) << "the journal chain never noticed";
+    hooker.RemoveHook();
+}
+
+TEST_F(Win32DesktopTest, ARearmWhileInputGoesOnLosesAndRepeatsNothing)
+{
+    Hooker hooker(desktop_);
+    SeenMoves moves(hooker);
+    hooker.CreateHook();
+    constexpr int kMoves = 300;
+    for (int move = 0; move < kMoves; ++move) {
+        if (move == kMoves / 3) {
+            desktop_.RearmLowLevelHooksNow();
+        }
+        SendPointerTo(100 + move, 300 + move % 2);
+        if (move % 20 == 0) {
+            PumpMessagesUntil([] { return true; });
+        }
+    }
+    ASSERT_TRUE(PumpMessagesUntil([&] { return moves.Count(100 + kMoves - 1, 300 + (kMoves - 1) % 2) == 1; }));
+    EXPECT_EQ(desktop_.LowLevelHookRearms(), 1);
+    for (int move = 0; move < kMoves; ++move) {
+        EXPECT_EQ(moves.Count(100 + move, 300 + move % 2), 1) << "move " << move;
+    }
     hooker.RemoveHook();
 }
 
@@ -241,8 +270,6 @@ TEST_F(Win32DesktopTest, HooksThatKeepUpAreLeftAloneThroughLongInput)
     int moves = 0;
     hooker.MouseMove = [&](int16_t&, int16_t&, float&, float&) { ++moves; };
     hooker.CreateHook();
-    const HHOOK journalHookAtStart = mHook::hJournalHook;
-    ASSERT_NE(journalHookAtStart, nullptr);
     // Several looks of the watchdog long, with input all the while.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
     int sent = 0;
@@ -251,7 +278,7 @@ TEST_F(Win32DesktopTest, HooksThatKeepUpAreLeftAloneThroughLongInput)
         return std::chrono::steady_clock::now() > end;
     }, std::chrono::seconds(10));
     EXPECT_TRUE(PumpMessagesUntil([&] { return moves >= sent; }));
-    EXPECT_EQ(mHook::hJournalHook, journalHookAtStart) << "re-armed although nothing was lost";
+    EXPECT_EQ(desktop_.LowLevelHookRearms(), 0) << "re-armed although nothing was lost";
     hooker.RemoveHook();
 }
 
@@ -351,6 +378,31 @@ TEST_F(Win32DesktopTest, TheScanCodesOfTheCopyKeystroke)
 {
     EXPECT_EQ(desktop_.MapVirtualKeyA(VK_CONTROL, MAPVK_VK_TO_VSC), 0x1Du);
     EXPECT_EQ(desktop_.MapVirtualKeyA('C', MAPVK_VK_TO_VSC), 0x2Eu);
+}
+
+TEST_F(Win32DesktopTest, KeysTheProgramSynthesizesAreNotPhysicallyDown)
+{
+    InstallRecordingHook();
+    INPUT shift{};
+    shift.type = INPUT_KEYBOARD;
+    shift.ki.wVk = VK_LSHIFT;
+    ASSERT_EQ(desktop_.SendInput(1, &shift, sizeof shift), 1u);
+    ASSERT_TRUE(PumpMessagesUntil([] { return !SeenWithMessage(WM_KEYDOWN).empty(); }));
+    EXPECT_NE(desktop_.GetAsyncKeyState(VK_LSHIFT), 0);
+    EXPECT_FALSE(desktop_.IsKeyPhysicallyDown(VK_LSHIFT));
+    shift.ki.dwFlags = KEYEVENTF_KEYUP;
+    desktop_.SendInput(1, &shift, sizeof shift);
+    ASSERT_TRUE(PumpMessagesUntil([] { return !SeenWithMessage(WM_KEYUP).empty(); }));
+}
+
+TEST_F(Win32DesktopTest, TheDpiOfAPointIsThatOfItsMonitor)
+{
+    // Wine's one monitor, at the DPI its settings give (96 unless changed).
+    const HDC screen = GetDC(nullptr);
+    const UINT screenDpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(desktop_.DpiAtPoint(POINT{10, 10}), screenDpi);
+    EXPECT_EQ(desktop_.DpiAtPoint(POINT{-100000, 100000}), screenDpi) << "off every monitor: the nearest";
 }
 
 TEST_F(Win32DesktopTest, SynthesizedKeysEnterTheInputStream)

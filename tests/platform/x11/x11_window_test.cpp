@@ -189,6 +189,36 @@ TEST_F(X11WindowTest, SynthesizedCtrlCReachesTheFocusedWindowOfAnotherClient)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ReceivedCtrlC(driver); }, kDeadlineMs));
 }
 
+// The server's key state mixes the keyboard with XTest; a key held on the
+// keyboard stays held there when a program's XTest release lets it go.
+TEST_F(X11WindowTest, KeysOnTheKeyboardArePhysicallyDownThoseOfXTestAreNot)
+{
+    InputDriver driver;
+    driver.KeyOnKeyboard(XK_Shift_L, true);
+    driver.Key(XK_Control_L, true);
+    EXPECT_TRUE(desktop_->IsKeyPhysicallyDown(VK_LSHIFT));
+    EXPECT_FALSE(desktop_->IsKeyPhysicallyDown(VK_RSHIFT));
+    EXPECT_FALSE(desktop_->IsKeyPhysicallyDown(VK_LCONTROL));
+
+    INPUT shiftUp{};
+    shiftUp.type = INPUT_KEYBOARD;
+    shiftUp.ki.wVk = VK_LSHIFT;
+    shiftUp.ki.dwFlags = KEYEVENTF_KEYUP;
+    EXPECT_EQ(desktop_->SendInput(1, &shiftUp, sizeof shiftUp), 1u);
+    driver.ShowFocusedWindow();  // a round trip after the release
+    EXPECT_TRUE(desktop_->IsKeyPhysicallyDown(VK_LSHIFT));
+
+    driver.KeyOnKeyboard(XK_Shift_L, false);
+    driver.Key(XK_Control_L, false);
+    EXPECT_FALSE(desktop_->IsKeyPhysicallyDown(VK_LSHIFT));
+}
+
+TEST_F(X11WindowTest, TheDpiIsThatOfTheScreenSize)
+{
+    // The test's Xvfb: 1000 pixels on 254 mm, and no Xft.dpi.
+    EXPECT_EQ(desktop_->DpiAtPoint(POINT{10, 10}), 100u);
+}
+
 TEST_F(X11WindowTest, KeystrokesAndSleepInsideAMouseUpHandlerDoNotStallTheHook)
 {
     InputDriver driver;

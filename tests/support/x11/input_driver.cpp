@@ -3,9 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/record.h>
 
+#include <cstring>
 #include <stdexcept>
 
 InputDriver::InputDriver() : display_(XOpenDisplay(nullptr))
@@ -47,10 +49,29 @@ void InputDriver::Key(unsigned long keysym, bool press)
     Sent();
 }
 
+void InputDriver::KeyOnKeyboard(unsigned long keysym, bool press)
+{
+    int count = 0;
+    XDeviceInfo* devices = XListInputDevices(display_, &count);
+    for (int i = 0; i < count; ++i) {
+        if (devices[i].use == IsXExtensionKeyboard && std::strstr(devices[i].name, "XTEST") == nullptr) {
+            XDevice* keyboard = XOpenDevice(display_, devices[i].id);
+            if (keyboard != nullptr) {
+                XTestFakeDeviceKeyEvent(display_, keyboard, XKeysymToKeycode(display_, keysym), press ? True : False,
+                                        nullptr, 0, CurrentTime);
+                XCloseDevice(display_, keyboard);
+                break;
+            }
+        }
+    }
+    XFreeDeviceList(devices);
+    Sent();
+}
+
 void InputDriver::ShowFocusedWindow()
 {
     window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 700, 500, 200, 100, 0, 0, 0);
-    XSelectInput(display_, window_, KeyPressMask | ExposureMask | StructureNotifyMask);
+    XSelectInput(display_, window_, KeyPressMask | KeyReleaseMask | ExposureMask | StructureNotifyMask);
     XMapWindow(display_, window_);
     for (XEvent event;;) {
         XWindowEvent(display_, window_, StructureNotifyMask, &event);
@@ -64,9 +85,20 @@ void InputDriver::ShowFocusedWindow()
 
 std::vector<std::pair<unsigned long, unsigned>> InputDriver::ReceivedKeyPresses()
 {
+    std::vector<std::pair<unsigned long, unsigned>> presses;
+    for (const ReceivedKey& key : ReceivedKeys()) {
+        if (key.press) {
+            presses.emplace_back(key.keysym, key.state);
+        }
+    }
+    return presses;
+}
+
+std::vector<InputDriver::ReceivedKey> InputDriver::ReceivedKeys()
+{
     XEvent event;
-    while (XCheckWindowEvent(display_, window_, KeyPressMask, &event)) {
-        received_.emplace_back(XLookupKeysym(&event.xkey, 0), event.xkey.state);
+    while (XCheckWindowEvent(display_, window_, KeyPressMask | KeyReleaseMask, &event)) {
+        received_.push_back(ReceivedKey{XLookupKeysym(&event.xkey, 0), event.xkey.state, event.type == KeyPress});
     }
     return received_;
 }

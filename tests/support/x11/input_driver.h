@@ -26,12 +26,23 @@ public:
     void Button(unsigned button, bool press);
     // `keysym` is an X keysym (XK_a, XK_Shift_L...).
     void Key(unsigned long keysym, bool press);
+    // The same key on the server's own keyboard rather than XTest's, as the
+    // user's hands press it: a program's XTest release of that key leaves
+    // it held on this keyboard.
+    void KeyOnKeyboard(unsigned long keysym, bool press);
 
-    // A mapped window of this client that selects key presses and holds the
-    // keyboard focus.
+    // A mapped window of this client that selects key presses and releases
+    // and holds the keyboard focus.
     void ShowFocusedWindow();
     // The key presses the focused window received so far, as (keysym, state).
     std::vector<std::pair<unsigned long, unsigned>> ReceivedKeyPresses();
+    struct ReceivedKey {
+        unsigned long keysym;
+        unsigned state;  // the modifiers and buttons down, as the event says
+        bool press;
+    };
+    // Every key press and release the focused window received so far.
+    std::vector<ReceivedKey> ReceivedKeys();
 
     // Disables a record context of another client.
     void DisableRecordContext(unsigned long context);
@@ -55,5 +66,5 @@ private:
     Display* display_;
     unsigned long window_ = 0;
     bool roundTrips_ = true;
-    std::vector<std::pair<unsigned long, unsigned>> received_;
+    std::vector<ReceivedKey> received_;
 };
