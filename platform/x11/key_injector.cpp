@@ -43,7 +43,12 @@ void KeyInjector::Send(BYTE virtualKey, bool release)
     if (!available_ || ConnectionBroken(display_)) {
         return;
     }
-    Fake(keyboard_.Keycode(virtualKey), release);
+    const unsigned keycode = keyboard_.Keycode(virtualKey);
+    if (release) {
+        FakeRecordedRelease(keycode);
+    } else {
+        Fake(keycode, false);
+    }
     // Sent now, without waiting for an answer: the caller may be holding up
     // the delivery of input records.
     XFlush(display_);
@@ -55,10 +60,15 @@ void KeyInjector::SendAll(const std::vector<std::pair<BYTE, bool>>& keys)
         return;
     }
     const std::array<bool, 256> held = KeycodesHeldOnKeyboards(display_);
-    const std::array<bool, 256> down = KeycodesDown(display_);
+    std::array<bool, 256> down = KeycodesDown(display_);
     for (const auto& [virtualKey, release] : keys) {
         for (const unsigned keycode : KeycodesFor(virtualKey, release, held, down)) {
-            Fake(keycode, release);
+            if (release) {
+                FakeRecordedRelease(keycode);
+            } else {
+                Fake(keycode, false);
+            }
+            down[keycode] = !release;
         }
     }
     // One write, so the server takes the keys one after the other, and
@@ -95,15 +105,42 @@ std::vector<unsigned> KeyInjector::KeycodesFor(BYTE virtualKey, bool release, co
             }
         }
     }
-    if (keycodes.empty()) {
-        keycodes.push_back(keyboard_.Keycode(virtualKey));
+    const unsigned typing = keyboard_.Keycode(virtualKey);
+    if (keycodes.empty() && typing != 0 && (!release || down[typing])) {
+        keycodes.push_back(typing);
     }
     return keycodes;
 }
 
+void KeyInjector::OnKeyReleased(unsigned keycode)
+{
+    if (keycode >= pressedThroughXTest_.size()) {
+        return;
+    }
+    if (ownReleasesOnTheWay_[keycode] > 0) {
+        --ownReleasesOnTheWay_[keycode];
+        return;
+    }
+    if (pressedThroughXTest_[keycode] && available_ && !ConnectionBroken(display_)) {
+        // The key is up for every client already: this release makes no
+        // event and no record.
+        Fake(keycode, true);
+        XFlush(display_);
+    }
+}
+
+void KeyInjector::FakeRecordedRelease(unsigned keycode)
+{
+    if (keycode != 0 && keycode < ownReleasesOnTheWay_.size()) {
+        ++ownReleasesOnTheWay_[keycode];
+        Fake(keycode, true);
+    }
+}
+
 void KeyInjector::Fake(unsigned keycode, bool release)
 {
-    if (keycode != 0) {
+    if (keycode != 0 && keycode < pressedThroughXTest_.size()) {
         XTestFakeKeyEvent(display_, keycode, release ? False : True, CurrentTime);
+        pressedThroughXTest_[keycode] = !release;
     }
 }

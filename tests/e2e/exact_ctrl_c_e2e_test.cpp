@@ -98,15 +98,17 @@ TEST_F(ExactCtrlCOnTheDesktop, AltHeldOnTheKeyboardIsLeftOutWithoutATapOfItsOwn)
     logger.KeyOnKeyboard(XK_Alt_L, true);
     Smear();
     // A Ctrl press comes between each press and release of Alt, so no
-    // application takes a lone Alt tap (a menu bar) from them.
-    EXPECT_EQ(WaitForKeys(10),
-              "Alt_L↓ Control_L↓ Alt_L↑ Control_L↓ c↓[Control] c↑ Control_L↑ Alt_L↓ Control_L↓ Control_L↑");
+    // application takes a lone Alt tap (a menu bar) from them. (The second
+    // Ctrl press, for Windows' AltGr, makes no event: Ctrl is down already.)
+    EXPECT_EQ(WaitForKeys(9), "Alt_L↓ Control_L↓ Alt_L↑ c↓[Control] c↑ Control_L↑ Alt_L↓ Control_L↓ Control_L↑");
     logger.KeyOnKeyboard(XK_Alt_L, false);
-    WaitForKeys(11);
+    WaitForKeys(10);
     EXPECT_EQ(logger.ReceivedKeys().back().keysym, XK_Alt_L);
     EXPECT_FALSE(logger.ReceivedKeys().back().press);
 }
 
+// The XTest keyboard keeps a state of its own: Shift pressed there for the
+// user in an earlier test must not be left down there.
 TEST_F(ExactCtrlCOnTheDesktop, ShiftHeldByAnotherProgramIsLeftOutAndNotPressedAgain)
 {
     logger.Key(XK_Shift_L, true);

@@ -31,8 +31,10 @@ start_logger() {
     eval "$(xdotool getwindowgeometry --shell "$LOGGER")"
     # A key both ways tells that the window has the keyboard.
     wait_until 30 bash -c "xdotool key F12; grep -q 'vk123↑' '$log'" || fail "the key logger did not get the keyboard"
-    : >"$log"
+    mark_log
 }
+# mark_log: from now on keys_seen shows only what the logger writes later.
+mark_log() { mark=$(wc -l <"$log"); }
 # smear: a sideways drag across the logger's window.
 smear() {
     local y=$((Y + HEIGHT / 2))
@@ -40,11 +42,12 @@ smear() {
     for step in 60 90 120 160 200; do xdotool mousemove "$((X + step))" "$y"; done
     xdotool mouseup 1
 }
-keys_seen() { tr '\n' ' ' <"$log" | sed 's/ $//'; }
-# keys_are TEXT: the log holds exactly TEXT, once it has as many lines.
+keys_seen() { tail -n "+$((mark + 1))" "$log" | tr '\n' ' ' | sed 's/ $//'; }
+# keys_are TEXT: the logger wrote exactly TEXT since the mark, once it has
+# written as many lines.
 keys_are() {
     local want=$1
-    wait_until 30 bash -c "[[ \$(wc -l <'$log') -ge $(wc -w <<<"$want") ]]" || true
+    wait_until 30 bash -c "[[ \$(wc -l <'$log') -ge $((mark + $(wc -w <<<"$want"))) ]]" || true
     [[ "$(keys_seen)" == "$want" ]] || fail "the window saw '$(keys_seen)', not '$want'"
 }
 
@@ -52,7 +55,7 @@ echo "-- Shift held while smearing: Ctrl+C alone, Shift back down"
 start_logger
 xdotool keydown shift
 wait_until 30 grep -q 'Shift↓' "$log" || fail "the logger did not see Shift"
-: >"$log"
+mark_log
 smear
 keys_are "Shift↑ Ctrl↓ C↓[Ctrl] C↑ Ctrl↑ Shift↓"
 xdotool keyup shift
@@ -62,7 +65,7 @@ echo "-- Alt held while smearing: Ctrl+C alone, Alt back down, no menu"
 start_logger
 xdotool keydown alt
 wait_until 30 grep -q 'Alt↓' "$log" || fail "the logger did not see Alt"
-: >"$log"
+mark_log
 smear
 keys_are "Ctrl↓ Alt↑ Ctrl↓ C↓[Ctrl] C↑ Ctrl↑ Alt↓ Ctrl↓ Ctrl↑"
 xdotool keyup alt
