@@ -42,7 +42,7 @@ smear() {
     for step in 60 90 120 160 200; do xdotool mousemove "$((X + step))" "$y"; done
     xdotool mouseup 1
 }
-keys_seen() { tail -n "+$((mark + 1))" "$log" | tr '\n' ' ' | sed 's/ $//'; }
+keys_seen() { tail -n "+$((mark + 1))" "$log" | tr -d '\r' | tr '\n' ' ' | sed 's/ $//'; }
 # keys_are TEXT: the logger wrote exactly TEXT since the mark, once it has
 # written as many lines.
 keys_are() {
@@ -70,5 +70,10 @@ smear
 keys_are "Ctrl↓ Alt↑ Ctrl↓ C↓[Ctrl] C↑ Ctrl↑ Alt↓ Ctrl↓ Ctrl↑"
 xdotool keyup alt
 keys_are "Ctrl↓ Alt↑ Ctrl↓ C↓[Ctrl] C↑ Ctrl↑ Alt↓ Ctrl↓ Ctrl↑ Alt↑"
+
+echo "-- the logger would have noticed a menu: a lone Alt tap opens one"
+mark_log
+xdotool key alt
+keys_are "Alt↓ Alt↑ menu"
 
 echo "windows exact Ctrl+C: all checks passed"
