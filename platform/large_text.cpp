@@ -29,17 +29,23 @@ void AdviseHugePages([[maybe_unused]] void* start, [[maybe_unused]] std::size_t 
 
 } // namespace
 
-std::u16string LargeText(std::size_t length)
+std::u16string LargeTextToFill(std::size_t capacity)
 {
     std::u16string text;
-    if (length * sizeof(char16_t) < kHintFromBytes) {
-        text.resize(length);
+    if (capacity * sizeof(char16_t) < kHintFromBytes) {
+        text.reserve(capacity);
         return text;
     }
     // Reserved first, so the advice comes before the buffer's pages are touched.
-    const std::size_t capacity = length + kGrowthRoom;
-    text.reserve(capacity);
-    AdviseHugePages(text.data(), capacity * sizeof(char16_t));
+    const std::size_t withRoom = capacity + kGrowthRoom;
+    text.reserve(withRoom);
+    AdviseHugePages(text.data(), withRoom * sizeof(char16_t));
+    return text;
+}
+
+std::u16string LargeText(std::size_t length)
+{
+    std::u16string text = LargeTextToFill(length);
     text.resize(length);
     return text;
 }

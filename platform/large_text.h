@@ -13,3 +13,7 @@
 // room to grow in place by a few thousand units, so the first keys typed
 // into a box that holds it do not copy it to fresh memory.
 std::u16string LargeText(std::size_t length);
+
+// An empty text with room for `capacity` units, to be filled by appending;
+// its pages are touched only as it fills.
+std::u16string LargeTextToFill(std::size_t capacity);

@@ -34,6 +34,7 @@ void Form1::Form_Load()
 // The hotkeys and the window procedure go with the window itself.
 void Form1::Form_Unload()
 {
+    search_.reset();
     if (selections_ != nullptr) {
         UnbindSelectionWatchEvents();
     }
@@ -56,5 +57,53 @@ void Form1::Command1_Click()
 
 void Form1::SearchBank(std::u16string_view keyword, std::u16string_view bank)
 {
-    controls_.SetText4(SearchBankText(keyword, bank));
+    search_ = std::make_unique<BankSearch>(keyword, bank);
+    changeCountAtSearchStart_ = controls_.TextChangeCount();
+    searchForTick_ = false;
+    RunSearchSlice();
+}
+
+void Form1::NoteTickSearch()
+{
+    if (search_) {
+        searchForTick_ = true;
+    } else {
+        changeCountAfterTickSearch_ = controls_.TextChangeCount();
+    }
+}
+
+void Form1::ContinueSearch()
+{
+    if (!search_) {
+        return;
+    }
+    // The search reads the boxes' texts in place: once one of them has
+    // changed, it starts again on the texts as they are now.
+    if (controls_.TextChangeCount() != changeCountAtSearchStart_) {
+        const bool forTick = searchForTick_;
+        search_.reset();
+        const std::u16string_view bank = controls_.Text5();
+        if (bank.empty()) {
+            return;
+        }
+        SearchBank(controls_.Text1(), bank);
+        if (forTick) {
+            NoteTickSearch();
+        }
+        return;
+    }
+    RunSearchSlice();
+}
+
+void Form1::RunSearchSlice()
+{
+    if (!search_->Continue(BankSearch::Clock::now() + searchSlice_)) {
+        controls_.ScheduleSearchSlice();
+        return;
+    }
+    controls_.SetText4(search_->TakeResult());
+    search_.reset();
+    if (searchForTick_) {
+        changeCountAfterTickSearch_ = controls_.TextChangeCount();
+    }
 }

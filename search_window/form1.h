@@ -4,6 +4,7 @@
 // front end owns the controls, lays them out and forwards their events here.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/desktop.h"
 #include "platform/selection_watch.h"
 #include "search_window/form1_controls.h"
+#include "search_window/search_bank.h"
 
 class Form1 {
 public:
@@ -44,6 +46,14 @@ public:
     // The drop's file list, first file first; empty when the drop carried no
     // local file (text, or remote addresses).
     void Text5_OLEDragDrop(const std::vector<std::u16string>& fileList);
+
+    // The next slice of a search that did not finish at once.
+    void ContinueSearch();
+    // A search that takes longer than this goes on in slices of about this
+    // length, between which the window answers. Tests set 0: a slice then
+    // searches one stretch of about a million units.
+    static constexpr std::chrono::milliseconds kSearchSlice{50};
+    void SetSearchSliceLength(std::chrono::milliseconds length) { searchSlice_ = length; }
 
     // Fields, in this order.
     float DragStartX = 0.0f;         // screen pixels of the last mouse press anywhere
@@ -75,8 +85,17 @@ private:
     // Text becomes the keyword and the bank is searched with it.
     void TakeKeyword(std::u16string_view text);
 
-    // Replaces the text of Text4 by the lines of `bank` that hold `keyword`.
+    // Replaces the text of Text4 by the lines of `bank` that hold `keyword`:
+    // at once, or, for a large bank, in slices between which the window
+    // answers; Text4 changes once, when the search is done. A later search
+    // replaces one under way; a change of any box's text restarts it on the
+    // texts as they are then.
     void SearchBank(std::u16string_view keyword, std::u16string_view bank);
+    // Runs a slice of the search under way, and shows its result when done.
+    void RunSearchSlice();
+    // The search just started counts as the tick's: once it is done, ticks
+    // search again only after a text has changed.
+    void NoteTickSearch();
 
     Desktop& desktop_;
     Clipboard& clipboard_;
@@ -87,4 +106,11 @@ private:
     float smearScale_ = 1.0f;
     // The boxes' change count right after the last search of a tick.
     std::optional<std::uint64_t> changeCountAfterTickSearch_;
+
+    // The search under way, the boxes' change count when it started, and
+    // whether a tick asked for it.
+    std::unique_ptr<BankSearch> search_;
+    std::chrono::milliseconds searchSlice_{kSearchSlice};
+    std::uint64_t changeCountAtSearchStart_ = 0;
+    bool searchForTick_ = false;
 };

@@ -33,6 +33,10 @@ public:
     virtual void StopTimer1() = 0;
     virtual bool Timer1Running() const = 0;
 
+    // Calls Form1::ContinueSearch once, after the events waiting now (input,
+    // painting) have been handled: a large search goes on in slices.
+    virtual void ScheduleSearchSlice() = 0;
+
     // Lets the input that is already waiting be handled, for a timer tick
     // that must not overtake it (see Form1::Timer1_Timer).
     virtual void HandlePendingInput() = 0;

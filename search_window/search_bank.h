@@ -1,9 +1,12 @@
 // The program's one search: every line of the question bank that contains the
 // keyword, each followed by a dashed rule. Plain text in, plain text out; the
-// window puts the result into its results box.
+// window puts the result into its results box. A search of a large bank can
+// be done a slice at a time, so that the window goes on answering.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,3 +25,26 @@ std::u16string SearchBankText(std::u16string_view keyword, std::u16string_view b
 // The same search, remembering at most `keptLines` listed lines from its
 // measuring pass and finding the rest again while it writes them.
 std::u16string SearchBankText(std::u16string_view keyword, std::u16string_view bank, std::size_t keptLines);
+
+// SearchBankText done a slice at a time: each call of Continue goes on with
+// the search until it is complete or its deadline has passed. Keyword and
+// bank must stay unchanged, and alive, until the result is taken.
+class BankSearch {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    BankSearch(std::u16string_view keyword, std::u16string_view bank);
+    BankSearch(std::u16string_view keyword, std::u16string_view bank, std::size_t keptLines);
+    ~BankSearch();
+
+    // True when the result is complete. Each call does at least a little
+    // (a stretch of about a million units of bank or result), so a deadline
+    // already past still moves the search on.
+    bool Continue(Clock::time_point deadline);
+    // The complete result, moved out.
+    std::u16string TakeResult();
+
+private:
+    class Work;
+    std::unique_ptr<Work> work_;
+};

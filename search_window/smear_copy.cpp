@@ -98,6 +98,12 @@ void Form1::Timer1_Timer()
     if (changeCountAfterTickSearch_ == controls_.TextChangeCount()) {
         return;
     }
+    // A search of these very texts is under way: its end counts as this
+    // tick's search.
+    if (search_ && changeCountAtSearchStart_ == controls_.TextChangeCount()) {
+        searchForTick_ = true;
+        return;
+    }
     SearchBank(controls_.Text1(), bank);
-    changeCountAfterTickSearch_ = controls_.TextChangeCount();
+    NoteTickSearch();
 }

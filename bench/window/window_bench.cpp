@@ -1,15 +1,20 @@
 // The search window on a real X server with the real backend, on a bank of a
 // million lines (or the number given): what the user waits for, each figure
 // beside a reference measured in the same run. Times run until the box is
-// painted. Prints one line per case:
+// painted. Usage: bench_window [LINES [LARGE_LINES]]. Prints one line per case:
 //   drop_to_painted        a bank file dropped on the bank box; reference:
 //                          reading and decoding the file alone
 //   peak_memory_after_drop the process's peak while the first drop is taken;
 //                          reference: the bank's UTF-16 size and the goal
 //   typed_key              one key typed into the bank box, Text() read and
 //                          the box painted; reference: a 10-line bank
-//   search_empty_keyword   Search with the empty keyword, results painted;
-//                          reference: rg -F writing the same lines to a file
+//   search_empty_keyword   Search with the empty keyword, the first after the
+//                          drop, results painted; reference: rg -F writing
+//                          the same lines to a file
+//   search_empty_keyword_large  the same on a bank of LARGE_LINES lines
+//                          (8,400,000: about 500 MB of UTF-8), when given: the
+//                          longest the window went without answering, and
+//                          the peak memory beside the bank and the result
 //   polling_idle_cpu       CPU while the polling timer ticks with nothing
 //                          changed; reference: the same window not polling
 //   paste_to_painted       Ctrl+V of the bank, with LF line breaks, offered
@@ -30,6 +35,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
 #include "bench/search/bank_generator.h"
@@ -141,19 +147,64 @@ void BenchTypedKey(Form1Window& form, int lines, double smallBankMs)
     std::fflush(stdout);
 }
 
+// Search, from the click until the results box is painted with the whole
+// result; the longest the event loop went without turning over meanwhile.
+struct SearchTimes {
+    double ms;
+    double longestUnansweredMs;
+};
+
+SearchTimes SearchUntilPainted(Form1Window& form)
+{
+    EventLoopProbe probe;
+    const std::uint64_t changes = form.Text4->ChangeCount();
+    QElapsedTimer timer;
+    timer.start();
+    form.Command1->click();
+    QTest::qWaitFor([&] { return form.Text4->ChangeCount() != changes; }, 600000);
+    Paint(*form.Text4);
+    return {timer.nsecsElapsed() / 1e6, probe.LongestGapMs()};
+}
+
+// The first search after the bank was dropped, then the same again.
 void BenchSearch(Form1Window& form, const Files& files, int lines)
 {
     form.Text1->SetText(u"");
+    const SearchTimes first = SearchUntilPainted(form);
     const double searchMs = MedianMs(3, [&] {
         form.Text4->SetText(u"");
-        form.Command1->click();
-        Paint(*form.Text4);
+        SearchUntilPainted(form);
     });
     const double rgMs = MedianMs(3, [&] { ToolMs({"rg", "--no-config", "-F", "--", "", files.bank}, OutPath("rg.txt")); });
-    std::printf("case=search_empty_keyword lines=%d results_mb=%.0f ms=%.0f reference_rg_ms=%.0f goal_ms=%.0f\n",
-                lines, form.Text4->Text().size() * 2 / 1e6, searchMs, rgMs, 2 * rgMs);
+    std::printf("case=search_empty_keyword lines=%d results_mb=%.0f first_after_drop_ms=%.0f again_ms=%.0f "
+                "longest_unanswered_ms=%.0f reference_rg_ms=%.0f goal_ms=%.0f\n",
+                lines, form.Text4->Text().size() * 2 / 1e6, first.ms, searchMs, first.longestUnansweredMs, rgMs,
+                2 * rgMs);
     std::fflush(stdout);
     QFile::remove(OutPath("rg.txt"));
+}
+
+// The empty keyword on a bank of hundreds of MB: the window must answer
+// throughout; the peak memory beside the bank and the result it must hold.
+void BenchLargeBankSearch(Form1Window& form, int lines)
+{
+    {
+        const QString bank = GenerateBank(lines);
+        form.Text5->SetText(bank.toStdU16String());
+    }
+    form.Text4->SetText(u"");
+    form.Text1->SetText(u"");
+    Paint(*form.Text5);
+    ResetPeakMemory();
+    const double before = PeakResidentMb();
+    const SearchTimes search = SearchUntilPainted(form);
+    const double resultMb = form.Text4->Text().size() * 2 / 1e6;
+    std::printf("case=search_empty_keyword_large lines=%d bank_utf16_mb=%.0f results_mb=%.0f ms=%.0f "
+                "longest_unanswered_ms=%.0f goal_unanswered_ms=250 peak_mb=%.0f before_mb=%.0f "
+                "reference_before_plus_results_mb=%.0f\n",
+                lines, form.Text5->Text().size() * 2 / 1e6, resultMb, search.ms, search.longestUnansweredMs,
+                PeakResidentMb(), before, before + resultMb);
+    std::fflush(stdout);
 }
 
 // The process's CPU while its event loop runs for `ms`.
@@ -245,6 +296,7 @@ void BenchLongKeyword(Form1Window& form, const Files& files)
 int main(int argc, char* argv[])
 {
     const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int largeLines = argc > 2 ? std::atoi(argv[2]) : 0;
     qputenv("QT_QPA_PLATFORM", "xcb");
     int toolkitArgc = 1;
     QApplication app(toolkitArgc, argv);
@@ -264,13 +316,15 @@ int main(int argc, char* argv[])
     const double smallBankMs = MedianMs(15, [&] { TypeKey(*form.Text5); });
 
     BenchDrop(form, files, lines);
-    BenchTypedKey(form, lines, smallBankMs);
     BenchSearch(form, files, lines);
+    BenchTypedKey(form, lines, smallBankMs);
     BenchPollingIdle(form, lines);
     BenchPaste(form, files, lines);
     BenchLongKeyword(form, files);
 
     for (const QString& path : {files.bank, files.bankWithLf, files.keyword50Mb})
         QFile::remove(path);
+    if (largeLines > 0)
+        BenchLargeBankSearch(form, largeLines);
     return 0;
 }

@@ -40,6 +40,7 @@ public:
         return window_.Text1->ChangeCount() + window_.Text4->ChangeCount() + window_.Text5->ChangeCount();
     }
     void SetText5ManualDropMode(bool manual) override { window_.Text5->SetManualDropMode(manual); }
+    void ScheduleSearchSlice() override { window_.ScheduleSearchSlice(); }
     void StartTimer1() override { window_.Timer1.start(); }
     void StopTimer1() override { window_.Timer1.stop(); }
     bool Timer1Running() const override { return window_.Timer1.isActive(); }
@@ -82,7 +83,10 @@ Form1Window::Form1Window(Desktop& desktop, QtWindowAttacher& windows, Clipboard&
     window_ = windows.AttachWindow(*this);
     controls_ = std::make_unique<QtFormControls>(*this, window_);
     form_ = std::make_unique<Form1>(desktop, clipboard, *controls_, selections);
+    searchSlices_.setSingleShot(true);
+    searchSlices_.setInterval(0);
     connect(&Timer1, &QTimer::timeout, this, [this] { form_->Timer1_Timer(); });
+    connect(&searchSlices_, &QTimer::timeout, this, [this] { form_->ContinueSearch(); });
     connect(Command1, &QPushButton::clicked, this, [this] { form_->Command1_Click(); });
     connect(Text5, &MultiLineTextBox::GotFocus, this, [this] { form_->Text5_GotFocus(); });
     connect(Text5, &MultiLineTextBox::OLEDragDrop, this, &Form1Window::Text5_OLEDragDrop);

@@ -56,6 +56,8 @@ public:
 
     // The window's behaviour and fields.
     Form1& Form() { return *form_; }
+    // Form1::ContinueSearch runs once the events waiting now are handled.
+    void ScheduleSearchSlice() { searchSlices_.start(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -68,6 +70,8 @@ private:
     void Text5_OLEDragDrop(const QMimeData* data);
 
     HWND window_ = 0;
+    // Single shot, no wait: fires once the events waiting are handled.
+    QTimer searchSlices_;
     // What Form1 sees of the controls above.
     std::unique_ptr<Form1Controls> controls_;
     std::unique_ptr<Form1> form_;

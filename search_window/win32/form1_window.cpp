@@ -16,6 +16,9 @@ namespace {
 
 constexpr UINT_PTR kTimer1Id = 1;
 constexpr UINT kTimer1IntervalMs = 100;
+// A timer rather than a posted message: the system hands out WM_TIMER only
+// when no input or painting waits, so the window answers between slices.
+constexpr UINT_PTR kSearchSliceTimerId = 2;
 constexpr UINT_PTR kBankBoxSubclassId = 1;
 
 // Form1's view of the Win32 controls.
@@ -36,6 +39,7 @@ public:
     // nothing is inserted by the box itself; without manual drop mode the box
     // takes no drops.
     void SetText5ManualDropMode(bool manual) override { DragAcceptFiles(window_.Text5.Handle(), manual); }
+    void ScheduleSearchSlice() override { SetTimer(window_.Handle(), kSearchSliceTimerId, USER_TIMER_MINIMUM, nullptr); }
     void StartTimer1() override
     {
         SetTimer(window_.Handle(), kTimer1Id, kTimer1IntervalMs, nullptr);
@@ -154,6 +158,11 @@ LRESULT Form1Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (wParam == kTimer1Id && form_ && Timer1Running) {
             form_->Timer1_Timer();
+        } else if (wParam == kSearchSliceTimerId) {
+            KillTimer(window_, kSearchSliceTimerId);
+            if (form_) {
+                form_->ContinueSearch();
+            }
         }
         return 0;
     case WM_CTLCOLOREDIT:
@@ -171,6 +180,7 @@ LRESULT Form1Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DESTROY:
         KillTimer(window_, kTimer1Id);
+        KillTimer(window_, kSearchSliceTimerId);
         Timer1Running = false;
         PostQuitMessage(0);
         return 0;

@@ -171,6 +171,25 @@ TEST(SearchBankLarge, LongRepetitiveKeywordsAsTheReferenceFindsThem)
     }
 }
 
+// Stretches of the search end at line breaks of a bank heavy in CR and LF; a
+// search continued one stretch at a time lists what the reference lists.
+TEST(SearchBankLarge, SearchInSlicesAgreesWithTheReference)
+{
+    RandomText random(99);
+    const std::u16string bank = random.Make(2500000);
+    for (const std::u16string keyword : {u"", u"a", u"\nab", u"b\r", u"题\t"}) {
+        for (const std::size_t kept : {std::size_t{0}, std::size_t{1} << 18}) {
+            SCOPED_TRACE(testing::Message() << "keyword of " << keyword.size() << " units, kept " << kept);
+            BankSearch search(keyword, bank, kept);
+            int slices = 1;
+            while (!search.Continue(BankSearch::Clock::time_point::min()))
+                ++slices;
+            EXPECT_GE(slices, 3);
+            EXPECT_EQ(search.TakeResult(), ReferenceSearch(keyword, bank));
+        }
+    }
+}
+
 // Searches that list more lines than the measuring pass keeps find the rest
 // again while writing; the result is the same.
 TEST(SearchBankLarge, ListsBeyondTheKeptLinesAsBeforeThem)

@@ -30,6 +30,8 @@ public:
         return hash(text1) ^ (hash(text4) << 1) ^ (hash(text5) << 2);
     }
     void SetText5ManualDropMode(bool manual) override { manualDropMode = manual; }
+    // A test runs the slices itself, through Form1::ContinueSearch.
+    void ScheduleSearchSlice() override { ++searchSlicesScheduled; }
     void StartTimer1() override { timer1Running = true; }
     void StopTimer1() override { timer1Running = false; }
     bool Timer1Running() const override { return timer1Running; }
@@ -44,6 +46,7 @@ public:
     bool timer1Running = false;
     int pendingInputHandled = 0;
     int text4Sets = 0;
+    int searchSlicesScheduled = 0;
 
 private:
     HWND window_;
