@@ -54,6 +54,8 @@ public:
     // searches one stretch of about a million units.
     static constexpr std::chrono::milliseconds kSearchSlice{50};
     void SetSearchSliceLength(std::chrono::milliseconds length) { searchSlice_ = length; }
+    // A search goes on in slices and has not shown its result yet.
+    bool SearchUnderWay() const { return search_ != nullptr; }
 
     // Fields, in this order.
     float DragStartX = 0.0f;         // screen pixels of the last mouse press anywhere

@@ -95,6 +95,7 @@ void TickCase(Form1Window& form, BareEdit& reference, int lines)
     PutOnClipboard(kCommonKeyword);
     double start = NowMs();
     form.Form().Timer1_Timer();
+    PumpUntil([&] { return !form.Form().SearchUnderWay(); }, kDeadlineMs);
     RedrawWindow(form.Text4.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const double copiedMs = NowMs() - start;
     const std::size_t results = form.Text4.Text().size();
@@ -104,6 +105,7 @@ void TickCase(Form1Window& form, BareEdit& reference, int lines)
     form.Text1.SetText(std::u16string(kCommonKeyword));
     start = NowMs();
     form.Form().Timer1_Timer();
+    PumpUntil([&] { return !form.Form().SearchUnderWay(); }, kDeadlineMs);
     RedrawWindow(form.Text4.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const double typedMs = NowMs() - start;
     form.Timer1Running = false;
