@@ -20,8 +20,6 @@ import gi
 # the machine, an unpinned Gdk loads 4.0, and Gtk 3.0 then cannot load.
 gi.require_version("Gdk", "3.0")
 gi.require_version("Gtk", "3.0")
-# Gdk too: with GTK 4 installed beside 3, Gdk would otherwise load as 4.0.
-gi.require_version("Gdk", "3.0")
 from gi.repository import Gdk, GLib, Gtk  # noqa: E402
 
 path, x, y = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
