@@ -88,6 +88,8 @@ Form1Window::Form1Window(Desktop& desktop, QtWindowAttacher& windows, Clipboard&
     connect(&Timer1, &QTimer::timeout, this, [this] { form_->Timer1_Timer(); });
     connect(&searchSlices_, &QTimer::timeout, this, [this] { form_->ContinueSearch(); });
     connect(Command1, &QPushButton::clicked, this, [this] { form_->Command1_Click(); });
+    // Enter in the keyword box searches, as the button does.
+    connect(Text1, &SingleLineTextBox::ReturnPressed, Command1, &QPushButton::click);
     connect(Text5, &MultiLineTextBox::GotFocus, this, [this] { form_->Text5_GotFocus(); });
     connect(Text5, &MultiLineTextBox::OLEDragDrop, this, &Form1Window::Text5_OLEDragDrop);
     form_->Form_Load();

@@ -1,6 +1,7 @@
 #include "search_window/qt/single_line_text_box.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -89,6 +90,16 @@ void SingleLineTextBox::LayoutChanged(const TextChange& change)
         --windowStart_;
     }
     window_.reset();
+}
+
+void SingleLineTextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit ReturnPressed();
+        event->accept();
+        return;
+    }
+    TextView::keyPressEvent(event);
 }
 
 void SingleLineTextBox::resizeEvent(QResizeEvent* event)

@@ -28,6 +28,10 @@ public:
     // The first position shown at the left edge.
     std::size_t ScrollPosition() const { return windowStart_; }
 
+signals:
+    // Enter or Return; the box itself takes no line break from the keyboard.
+    void ReturnPressed();
+
 protected:
     void LayoutReset() override;
     void LayoutChanged(const TextChange& change) override;
@@ -40,6 +44,7 @@ protected:
     int RowsPerPage() override { return 1; }
     void ScrollRows(int /*rows*/) override {}
 
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 

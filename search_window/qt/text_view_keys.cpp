@@ -36,6 +36,13 @@ bool IsCtrlY(const QKeyEvent* event)
     return event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier;
 }
 
+// Tab moves the focus, so a tab goes into the bank with Ctrl+Tab, as in
+// the usual editors' text boxes; the keyword box takes none from the keys.
+bool IsTabToType(const QKeyEvent* event, bool multiLine)
+{
+    return multiLine && event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier;
+}
+
 constexpr std::array kEditingKeys = {
     QKeySequence::Copy,          QKeySequence::Cut,          QKeySequence::Paste,
     QKeySequence::Undo,          QKeySequence::Redo,         QKeySequence::SelectAll,
@@ -57,7 +64,7 @@ bool TextView::event(QEvent* event)
 
 bool TextView::IsEditingShortcut(QKeyEvent* event) const
 {
-    if (IsTypedText(event) || IsCtrlY(event)) {
+    if (IsTypedText(event) || IsCtrlY(event) || IsTabToType(event, IsMultiLine())) {
         return true;
     }
     return std::any_of(kEditingKeys.begin(), kEditingKeys.end(),
@@ -75,7 +82,7 @@ void TextView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // Everything else (Enter in the keyword box, Escape) goes to the window.
+    // Everything else (Escape, Ctrl+Tab in the keyword box) goes to the window.
     event->ignore();
 }
 
@@ -111,6 +118,8 @@ bool TextView::HandleEditKey(QKeyEvent* event)
     } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && IsMultiLine()) {
         // A line break the user types is the bank's own: CR LF.
         ApplyEdit(SelectionStart(), SelectionEnd() - SelectionStart(), u"\r\n", EditRun::Typing);
+    } else if (IsTabToType(event, IsMultiLine())) {
+        ApplyEdit(SelectionStart(), SelectionEnd() - SelectionStart(), u"\t", EditRun::Typing);
     } else {
         return false;
     }

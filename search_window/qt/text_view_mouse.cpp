@@ -265,15 +265,17 @@ std::unique_ptr<QMenu> TextView::CreateContextMenu()
     };
     const bool hasText = !Text().empty();
     const bool canPaste = BoxTextOf(QGuiApplication::clipboard()->mimeData()).has_value();
-    add(tr("&Undo"), QKeySequence::Undo, CanUndo(), [this] { Undo(); });
-    add(tr("&Redo"), QKeySequence::Redo, CanRedo(), [this] { Redo(); });
+    // The words and access keys of a Windows edit box's own menu, as the
+    // rest of the window speaks Chinese.
+    add(QStringLiteral("撤消(&U)"), QKeySequence::Undo, CanUndo(), [this] { Undo(); });
+    add(QStringLiteral("重做(&R)"), QKeySequence::Redo, CanRedo(), [this] { Redo(); });
     menu->addSeparator();
-    add(tr("Cu&t"), QKeySequence::Cut, HasSelection(), [this] { Cut(); });
-    add(tr("&Copy"), QKeySequence::Copy, HasSelection(), [this] { Copy(); });
-    add(tr("&Paste"), QKeySequence::Paste, canPaste, [this] { Paste(); });
-    add(tr("Delete"), QKeySequence::UnknownKey, HasSelection(), [this] { DeleteSelection(); });
+    add(QStringLiteral("剪切(&T)"), QKeySequence::Cut, HasSelection(), [this] { Cut(); });
+    add(QStringLiteral("复制(&C)"), QKeySequence::Copy, HasSelection(), [this] { Copy(); });
+    add(QStringLiteral("粘贴(&P)"), QKeySequence::Paste, canPaste, [this] { Paste(); });
+    add(QStringLiteral("删除(&D)"), QKeySequence::UnknownKey, HasSelection(), [this] { DeleteSelection(); });
     menu->addSeparator();
-    add(tr("Select All"), QKeySequence::SelectAll, hasText, [this] { SelectAll(); });
+    add(QStringLiteral("全选(&A)"), QKeySequence::SelectAll, hasText, [this] { SelectAll(); });
     return menu;
 }
 

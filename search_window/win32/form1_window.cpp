@@ -20,6 +20,7 @@ constexpr UINT kTimer1IntervalMs = 100;
 // when no input or painting waits, so the window answers between slices.
 constexpr UINT_PTR kSearchSliceTimerId = 2;
 constexpr UINT_PTR kBankBoxSubclassId = 1;
+constexpr UINT_PTR kKeywordBoxSubclassId = 2;
 
 // Form1's view of the Win32 controls.
 class Win32FormControls final : public Form1Controls {
@@ -108,6 +109,8 @@ Form1Window::Form1Window(Desktop& desktop, Clipboard& clipboard)
     }
     CreateControls();
     SetWindowSubclass(Text5.Handle(), &BankBoxProcedure, kBankBoxSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(Text1.Handle(), &KeywordBoxProcedure, kKeywordBoxSubclassId,
+                      reinterpret_cast<DWORD_PTR>(this));
     const UINT dotsPerInch = WindowDpi(window_);
     PlaceWindow(dotsPerInch);
     LayOut(dotsPerInch);
@@ -279,6 +282,28 @@ LRESULT CALLBACK Form1Window::BankBoxProcedure(HWND edit, UINT msg, WPARAM wPara
     }
     if (msg == WM_NCDESTROY) {
         RemoveWindowSubclass(edit, &BankBoxProcedure, kBankBoxSubclassId);
+    }
+    return DefSubclassProc(edit, msg, wParam, lParam);
+}
+
+// Enter in the keyword box searches, as the Search button does.
+LRESULT CALLBACK Form1Window::KeywordBoxProcedure(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                                  DWORD_PTR window)
+{
+    auto* self = reinterpret_cast<Form1Window*>(window);
+    if (msg == WM_KEYDOWN && wParam == VK_RETURN) {
+        if (self->form_) {
+            self->form_->Command1_Click();
+        }
+        return 0;
+    }
+    // The character of that Enter (CR, or LF with Ctrl) is no text for a
+    // one-line box, which would otherwise beep at it.
+    if (msg == WM_CHAR && (wParam == L'\r' || wParam == L'\n')) {
+        return 0;
+    }
+    if (msg == WM_NCDESTROY) {
+        RemoveWindowSubclass(edit, &KeywordBoxProcedure, kKeywordBoxSubclassId);
     }
     return DefSubclassProc(edit, msg, wParam, lParam);
 }

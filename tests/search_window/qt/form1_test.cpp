@@ -127,6 +127,41 @@ TEST_F(Form1Test, SearchUsesTheTypedKeyword)
     EXPECT_EQ(form.Text4->Text(), u"苹果派\tapple pie\r\n" + kRule + u"\r\n");
 }
 
+TEST_F(Form1Test, EnterInTheKeywordBoxSearchesAsTheButtonDoes)
+{
+    form.Text5->SetText(u"苹果\tapple\r\n香蕉\tbanana");
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        form.Text4->SetText(u"");
+        form.Text1->SetText(u"香蕉");
+        QTest::keyClick(form.Text1, enter);
+        EXPECT_EQ(form.Text4->Text(), u"香蕉\tbanana\r\n" + kRule + u"\r\n");
+        EXPECT_EQ(form.Text1->Text(), u"香蕉") << "the keyword takes no line break";
+    }
+}
+
+TEST_F(Form1Test, CtrlTabTypesATabInTheMultiLineBoxesWhileTabMovesTheFocus)
+{
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (const auto& [box, next] : {std::pair<TextView*, QWidget*>{form.Text4, form.Text5}, {form.Text5, form.Text1}}) {
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }));
+        box->SetText(u"q1answer");
+        box->SetSelection(2, 2);
+        QTest::keyClick(box, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(box->Text(), u"q1\tanswer");
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == next; }));
+        EXPECT_EQ(box->Text(), u"q1\tanswer");
+    }
+    // The keyword box is one line: a tab is no keystroke of its own there.
+    form.Text1->SetText(u"key");
+    QTest::keyClick(form.Text1, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form.Text1->Text(), u"key");
+}
+
 } // namespace
 
 // The window's own timer and close box reach the behaviour.

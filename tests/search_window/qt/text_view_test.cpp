@@ -141,29 +141,40 @@ TEST_F(MultiLineBox, ClicksPlaceTheCaretAndSelectWordsAndLines)
     EXPECT_EQ(box.SelectedText(), u"second\rline");
 }
 
-TEST_F(MultiLineBox, TheContextMenuOffersWhatApplies)
+TEST_F(MultiLineBox, TheContextMenuOffersWhatAppliesInTheWindowsEditBoxWords)
 {
     box.SetText(u"one\ntwo");
-    const auto actionNamed = [](QMenu& menu, const QString& name) -> QAction* {
+    // An item's words without its access key's mark and its shortcut.
+    const auto wordsOf = [](const QAction* action) { return action->text().remove(u'&').section(u'\t', 0, 0); };
+    const auto actionNamed = [&wordsOf](QMenu& menu, const QString& name) -> QAction* {
         for (QAction* action : menu.actions()) {
-            if (action->text().remove(u'&').startsWith(name))
+            if (wordsOf(action) == name)
                 return action;
         }
         return nullptr;
     };
     std::unique_ptr<QMenu> menu = box.CreateContextMenu();
-    EXPECT_FALSE(actionNamed(*menu, "Copy")->isEnabled());
-    EXPECT_FALSE(actionNamed(*menu, "Undo")->isEnabled());
-    actionNamed(*menu, "Select All")->trigger();
+    QStringList words;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            words << action->text().section(u'\t', 0, 0);
+    }
+    EXPECT_EQ(words, QStringList({QStringLiteral("撤消(&U)"), QStringLiteral("重做(&R)"), QStringLiteral("剪切(&T)"),
+                                  QStringLiteral("复制(&C)"), QStringLiteral("粘贴(&P)"), QStringLiteral("删除(&D)"),
+                                  QStringLiteral("全选(&A)")}));
+
+    EXPECT_FALSE(actionNamed(*menu, "复制(C)")->isEnabled());
+    EXPECT_FALSE(actionNamed(*menu, "撤消(U)")->isEnabled());
+    actionNamed(*menu, "全选(A)")->trigger();
     EXPECT_EQ(box.SelectedText(), u"one\ntwo");
 
     menu = box.CreateContextMenu();
-    ASSERT_TRUE(actionNamed(*menu, "Cut")->isEnabled());
-    actionNamed(*menu, "Cut")->trigger();
+    ASSERT_TRUE(actionNamed(*menu, "剪切(T)")->isEnabled());
+    actionNamed(*menu, "剪切(T)")->trigger();
     EXPECT_EQ(box.Text(), u"");
     menu = box.CreateContextMenu();
-    ASSERT_TRUE(actionNamed(*menu, "Undo")->isEnabled());
-    actionNamed(*menu, "Paste")->trigger();
+    ASSERT_TRUE(actionNamed(*menu, "撤消(U)")->isEnabled());
+    actionNamed(*menu, "粘贴(P)")->trigger();
     EXPECT_EQ(box.Text(), u"one\ntwo");  // the box's own copy, exact
 }
 
