@@ -159,7 +159,7 @@ TEST_F(MultiLineBox, TheContextMenuOffersWhatAppliesInTheWindowsEditBoxWords)
         if (!action->isSeparator())
             words << action->text().section(u'\t', 0, 0);
     }
-    EXPECT_EQ(words, QStringList({QStringLiteral("撤消(&U)"), QStringLiteral("重做(&R)"), QStringLiteral("剪切(&T)"),
+    ASSERT_EQ(words, QStringList({QStringLiteral("撤消(&U)"), QStringLiteral("重做(&R)"), QStringLiteral("剪切(&T)"),
                                   QStringLiteral("复制(&C)"), QStringLiteral("粘贴(&P)"), QStringLiteral("删除(&D)"),
                                   QStringLiteral("全选(&A)")}));
 
