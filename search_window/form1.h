@@ -78,6 +78,9 @@ private:
     void Hooker_MouseMove(int16_t& Button, int16_t& Shift, float& x, float& y);
     void Hooker_MouseUp(int16_t& Button, int16_t& Shift, float& x, float& y);
     void SendCopyKeystroke();
+    // The clipboard's text, unless it is still what was there before the
+    // Ctrl+C because the clipboard could not be emptied.
+    std::u16string ReadCopiedText();
 
     // selection_smear.cpp
     void BindSelectionWatchEvents();
@@ -115,4 +118,7 @@ private:
     std::chrono::milliseconds searchSlice_{kSearchSlice};
     std::uint64_t changeCountAtSearchStart_ = 0;
     bool searchForTick_ = false;
+    // The clipboard's change stamp when the emptying before the Ctrl+C
+    // failed; none when it was emptied or something new has come since.
+    std::optional<std::uint64_t> unemptiedClipboardStamp_;
 };

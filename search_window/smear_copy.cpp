@@ -63,7 +63,13 @@ void Form1::Hooker_MouseUp(int16_t& /*Button*/, int16_t& /*Shift*/, float& /*x*/
 
 void Form1::SendCopyKeystroke()
 {
-    clipboard_.Clear();
+    // A clipboard that another program kept open still holds the old text;
+    // until something new arrives, the ticks must not take it for the copy.
+    if (clipboard_.Clear()) {
+        unemptiedClipboardStamp_.reset();
+    } else {
+        unemptiedClipboardStamp_ = clipboard_.ChangeStamp();
+    }
     desktop_.Sleep(kCopyPauseMs);
     // C goes up right after it went down, all in one go: a Ctrl held down for
     // a while would turn the keys the user types meanwhile into shortcuts.
@@ -82,7 +88,7 @@ void Form1::Timer1_Timer()
     if (!controls_.Timer1Running()) {
         return;
     }
-    const std::u16string copied = clipboard_.ReadText();
+    const std::u16string copied = ReadCopiedText();
     if (!copied.empty()) {
         controls_.SetText1(copied);
         desktop_.Sleep(kCopyPauseMs);
@@ -106,4 +112,15 @@ void Form1::Timer1_Timer()
     }
     SearchBank(controls_.Text1(), bank);
     NoteTickSearch();
+}
+
+std::u16string Form1::ReadCopiedText()
+{
+    if (unemptiedClipboardStamp_) {
+        if (clipboard_.ChangeStamp() == *unemptiedClipboardStamp_) {
+            return {};
+        }
+        unemptiedClipboardStamp_.reset();
+    }
+    return clipboard_.ReadText();
 }

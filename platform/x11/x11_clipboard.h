@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 #include "platform/clipboard.h"
@@ -30,7 +31,13 @@ public:
     ~X11Clipboard() override;
 
     std::u16string ReadText() override;
-    void Clear() override;
+    // Takes the selection from any owner with a fresh server time, which the
+    // server cannot refuse: fails only when the display is gone.
+    bool Clear() override;
+    // The core protocol tells no one when another client takes the selection,
+    // so while the display is there every stamp differs (it may have
+    // changed); with the display gone nothing changes any more.
+    std::uint64_t ChangeStamp() override;
 
 private:
     explicit X11Clipboard(X11Connection display);
@@ -51,4 +58,5 @@ private:
     // Events read from the connection but left for the next turn.
     QTimer continuation_;
     XResourceId timeWindow_ = 0;
+    std::uint64_t lastChangeStamp_ = 0;
 };
