@@ -92,9 +92,16 @@ void TickCase(Form1Window& form, BareEdit& reference, int lines)
 
     // The tick after a smear: the copied keyword comes off the clipboard
     // (with the tick's fixed 100 ms pause before the clipboard is emptied).
+    // The clipboard is read on a thread of its own; a read that is not over
+    // within the tick's wait leaves the text to the next tick.
+    form.Text1.SetText(u"no such line");
     PutOnClipboard(kCommonKeyword);
     double start = NowMs();
-    form.Form().Timer1_Timer();
+    int ticks = 0;
+    while (form.Text1.Text() != kCommonKeyword && ticks < 50) {
+        form.Form().Timer1_Timer();
+        ++ticks;
+    }
     PumpUntil([&] { return !form.Form().SearchUnderWay(); }, kDeadlineMs);
     RedrawWindow(form.Text4.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const double copiedMs = NowMs() - start;
@@ -114,8 +121,8 @@ void TickCase(Form1Window& form, BareEdit& reference, int lines)
     const std::u16string found = SearchBankText(kCommonKeyword, form.Text5.Text());
     const double searchMs = NowMs() - start;
     const double bareMs = reference.SetAndPaintMs(found);
-    std::printf("case=tick_after_copy lines=%d results_chars=%zu ms=%.0f (of which 100 ms fixed pause)\n", lines,
-                results, copiedMs);
+    std::printf("case=tick_after_copy lines=%d ticks=%d results_chars=%zu ms=%.0f (of which 100 ms fixed pause)\n",
+                lines, ticks, results, copiedMs);
     std::printf("case=tick_empty_clipboard lines=%d results_chars=%zu ms=%.0f | reference: search_ms=%.1f "
                 "bare_edit_set_and_paint_ms=%.0f\n",
                 lines, found.size(), typedMs, searchMs, bareMs);

@@ -259,12 +259,14 @@ TEST(Win32Clipboard, AnOwnerThatRendersOnRequestNeverHoldsTheReads)
 {
     Win32Clipboard clipboard;
     RendersOnRequest owner(u"rendered\r\nlate");
+    const std::uint64_t stamp = clipboard.ChangeStamp();
     ExpectNoTextAndNoWait(clipboard, 5);
     EXPECT_EQ(owner.Requests(), 1) << "one reader at a time";
 
     owner.Allow();
     EXPECT_TRUE(ReadsWithin(clipboard, u"rendered\r\nlate", std::chrono::seconds(10)));
     EXPECT_EQ(owner.Requests(), 1);
+    EXPECT_EQ(clipboard.ChangeStamp(), stamp) << "rendering on request is no change";
 
     // Rendered, but copied over before a read takes it: the copy is read.
     RendersOnRequest second(u"second");
