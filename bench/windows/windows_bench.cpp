@@ -1,11 +1,13 @@
 // The Windows benchmarks, run under Wine on a display of their own by
 // run_windows_bench; figures are indicative only.
 //   bench_windows window   bank drop and polling tick with the real window
+//   bench_windows clipboard the polling tick against slow clipboard owners
 //   bench_windows hook     CPU time per 1,000 hook records
 //   bench_windows flood    (the flooding process the hook case starts)
 #include <cstring>
 
 int RunWindowCases();
+int RunClipboardCases();
 int RunHookCases();
 int RunFlood();
 
@@ -14,6 +16,9 @@ int main(int argc, char** argv)
     const char* what = argc > 1 ? argv[1] : "";
     if (std::strcmp(what, "window") == 0) {
         return RunWindowCases();
+    }
+    if (std::strcmp(what, "clipboard") == 0) {
+        return RunClipboardCases();
     }
     if (std::strcmp(what, "hook") == 0) {
         return RunHookCases();

@@ -4,15 +4,12 @@
 // cost a read a moment, never a hang and never the text.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <functional>
-#include <future>
 #include <string>
-#include <thread>
 
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win_types.h"
+#include "tests/support/win32/clipboard_owners.h"
 #include "tests/support/win32/message_pump.h"
 
 namespace {
@@ -23,23 +20,13 @@ using Clock = std::chrono::steady_clock;
 // shorter than what a read that waited for another program would take.
 constexpr auto kReadBound = std::chrono::milliseconds(800);
 
-HGLOBAL BlockOf(std::u16string_view units)
-{
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (units.size() + 1) * sizeof(char16_t));
-    auto* target = static_cast<char16_t*>(GlobalLock(block));
-    std::copy(units.begin(), units.end(), target);
-    target[units.size()] = u'\0';
-    GlobalUnlock(block);
-    return block;
-}
-
 // Puts `units` on the clipboard as CF_UNICODETEXT, as another program would,
 // once the clipboard is free.
 void PutText(std::u16string_view units)
 {
     ASSERT_TRUE(PumpMessagesUntil([] { return OpenClipboard(nullptr) != FALSE; }, std::chrono::seconds(10)));
     EmptyClipboard();
-    EXPECT_NE(SetClipboardData(CF_UNICODETEXT, BlockOf(units)), nullptr);
+    EXPECT_NE(SetClipboardData(CF_UNICODETEXT, UnicodeTextBlock(units)), nullptr);
     CloseClipboard();
 }
 
@@ -61,141 +48,6 @@ void ExpectNoTextAndNoWait(Win32Clipboard& clipboard, int reads)
     EXPECT_FALSE(clipboard.Clear());
     EXPECT_LT(Clock::now() - start, kReadBound);
 }
-
-// Another program's window on a thread of its own, with `procedure` for its
-// messages.
-class OtherProgram {
-public:
-    explicit OtherProgram(WNDPROC procedure) : procedure_(procedure)
-    {
-        std::promise<HWND> created;
-        thread_ = std::thread([this, &created] {
-            const HWND window =
-                CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure));
-            created.set_value(window);
-            MSG msg;
-            while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-                DispatchMessageW(&msg);
-            }
-            DestroyWindow(window);
-        });
-        window_ = created.get_future().get();
-    }
-    ~OtherProgram() { Stop(); }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-
-    // Runs `work` on the program's thread and waits for it.
-    bool Do(const std::function<bool(HWND)>& work)
-    {
-        std::promise<bool> done;
-        const std::function<void()> task = [&] { done.set_value(work(window_)); };
-        PostMessageW(window_, kRunTask, 0, reinterpret_cast<LPARAM>(&task));
-        return done.get_future().get();
-    }
-
-    void Stop()
-    {
-        if (thread_.joinable()) {
-            PostMessageW(window_, WM_QUIT, 0, 0);
-            thread_.join();
-        }
-    }
-
-    HWND Window() const { return window_; }
-
-    template <typename Program> static Program& Of(HWND window)
-    {
-        return static_cast<Program&>(*reinterpret_cast<OtherProgram*>(GetWindowLongPtrW(window, GWLP_USERDATA)));
-    }
-
-private:
-    static constexpr UINT kRunTask = WM_APP + 1;
-
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == kRunTask) {
-            (*reinterpret_cast<const std::function<void()>*>(lParam))();
-            return 0;
-        }
-        return Of<OtherProgram>(window).procedure_(window, message, wParam, lParam);
-    }
-
-    WNDPROC procedure_;
-    std::thread thread_;
-    HWND window_ = nullptr;
-};
-
-// A program that keeps the clipboard open until it lets go.
-class Holder : public OtherProgram {
-public:
-    Holder() : OtherProgram(DefWindowProcW)
-    {
-        EXPECT_TRUE(Do([](HWND window) { return OpenClipboard(window) != FALSE; }));
-    }
-    ~Holder() { LetGo(); }
-    void LetGo()
-    {
-        if (!holding_) {
-            return;
-        }
-        holding_ = false;
-        Do([](HWND) { return CloseClipboard() != FALSE; });
-    }
-
-private:
-    bool holding_ = true;
-};
-
-// A program that offers text rendered only on request, and renders it when
-// the test allows (or after a while, so that a read that waits for it shows
-// as slow rather than as a hang).
-class RendersOnRequest : public OtherProgram {
-public:
-    explicit RendersOnRequest(std::u16string text) : OtherProgram(Procedure), text_(std::move(text))
-    {
-        Do([](HWND window) {
-            OpenClipboard(window);
-            EmptyClipboard();
-            SetClipboardData(CF_UNICODETEXT, nullptr);
-            return CloseClipboard() != FALSE;
-        });
-    }
-    ~RendersOnRequest()
-    {
-        Allow();
-        Stop();
-    }
-    void Allow()
-    {
-        if (!allowedOnce_) {
-            allowedOnce_ = true;
-            allow_.set_value();
-        }
-    }
-    int Requests() const { return requests_; }
-
-private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_RENDERFORMAT && wParam == CF_UNICODETEXT) {
-            auto& self = Of<RendersOnRequest>(window);
-            ++self.requests_;
-            self.allowed_.wait_for(std::chrono::seconds(10));
-            SetClipboardData(CF_UNICODETEXT, BlockOf(self.text_));
-            return 0;
-        }
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-
-    std::u16string text_;
-    std::promise<void> allow_;
-    std::shared_future<void> allowed_ = allow_.get_future().share();
-    bool allowedOnce_ = false;
-    std::atomic<int> requests_{0};
-};
 
 TEST(Win32Clipboard, ReadsTheTextExactly)
 {
@@ -230,7 +82,8 @@ TEST(Win32Clipboard, AnUnchangedClipboardIsNotOpenedAgain)
     Win32Clipboard clipboard;
     PutText(u"kept");
     ASSERT_TRUE(ReadsWithin(clipboard, u"kept", std::chrono::seconds(10)));
-    Holder holder;
+    ClipboardHolder holder;
+    ASSERT_TRUE(holder.Holding());
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(clipboard.ReadText(), u"kept");
     }
@@ -243,7 +96,8 @@ TEST(Win32Clipboard, AClipboardHeldOpenElsewhereIsReadWhenLetGo)
 {
     Win32Clipboard clipboard;
     PutText(u"held");
-    Holder holder;
+    ClipboardHolder holder;
+    ASSERT_TRUE(holder.Holding());
     const std::uint64_t stamp = clipboard.ChangeStamp();
     ExpectNoTextAndNoWait(clipboard, 3);
     EXPECT_EQ(clipboard.ChangeStamp(), stamp) << "nothing changed while it was held";
