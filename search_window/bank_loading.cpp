@@ -2,7 +2,6 @@
 // in, and a file dropped on it becomes the bank.
 #include "search_window/form1.h"
 #include "search_window/form1_layout.h"
-#include "search_window/read_bank_file.h"
 
 // Only the prompt goes: a bank dropped before the box first had the focus
 // stays where it is.
@@ -25,5 +24,10 @@ void Form1::Text5_OLEDragDrop(const std::vector<std::u16string>& fileList)
         return;
     }
     DroppedFilePath = fileList.front();
-    controls_.SetText5(ReadBankFile(DroppedFilePath));
+    bankFileReader_.Read(
+        DroppedFilePath, [this](int percent) { controls_.ShowText5ReadProgress(percent); },
+        [this](std::u16string text) {
+            controls_.ShowText5ReadProgress(std::nullopt);
+            controls_.SetText5(std::move(text));
+        });
 }

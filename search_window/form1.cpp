@@ -4,7 +4,8 @@
 #include "search_window/search_bank.h"
 
 Form1::Form1(Desktop& desktop, Clipboard& clipboard, Form1Controls& controls, SelectionWatch* selections)
-    : desktop_(desktop), clipboard_(clipboard), controls_(controls), selections_(selections)
+    : desktop_(desktop), clipboard_(clipboard), controls_(controls), selections_(selections),
+      bankFileReader_(controls)
 {
 }
 

@@ -16,6 +16,7 @@
 #include "platform/clipboard.h"
 #include "platform/desktop.h"
 #include "platform/selection_watch.h"
+#include "search_window/bank_file_reader.h"
 #include "search_window/form1_controls.h"
 #include "search_window/search_bank.h"
 
@@ -44,8 +45,13 @@ public:
     void Timer1_Timer();
     void Text5_GotFocus();
     // The drop's file list, first file first; empty when the drop carried no
-    // local file (text, or remote addresses).
+    // local file (text, or remote addresses). A large file is read after the
+    // call returns, its progress shown in Text5 until its text replaces the
+    // box's; a later drop replaces a read still running.
     void Text5_OLEDragDrop(const std::vector<std::u16string>& fileList);
+    // Whether reads of dropped files are still to come back, replaced ones
+    // included.
+    bool BankFileReadsPending() const { return bankFileReader_.Pending(); }
 
     // The next slice of a search that did not finish at once.
     void ContinueSearch();
@@ -109,6 +115,8 @@ private:
     // The DPI of the monitor of the last press over 96: the smear thresholds
     // are scaled by it.
     float smearScale_ = 1.0f;
+    // Reads the files dropped on Text5.
+    BankFileReader bankFileReader_;
     // The boxes' change count right after the last search of a tick.
     std::optional<std::uint64_t> changeCountAfterTickSearch_;
 

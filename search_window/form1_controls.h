@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,16 @@ public:
     // In manual drop mode a drop on Text5 inserts nothing by itself; the
     // window hands the dropped file list to Form1::Text5_OLEDragDrop.
     virtual void SetText5ManualDropMode(bool manual) = 0;
+
+    // While a bank file dropped on Text5 is read: how far the reading has
+    // come, in percent, drawn over the box without changing its text;
+    // nothing drawn for none.
+    virtual void ShowText5ReadProgress(std::optional<int> percent) = 0;
+
+    // Runs `task` on the GUI thread after the events already waiting there;
+    // callable from any thread. A task still waiting when the window goes is
+    // dropped.
+    virtual void PostToGuiThread(std::function<void()> task) = 0;
 
     // Timer1 calls Form1::Timer1_Timer every 100 ms while it runs.
     virtual void StartTimer1() = 0;

@@ -4,7 +4,6 @@
 #include <new>
 #include <optional>
 
-#include "platform/text_files.h"
 
 namespace {
 
@@ -26,8 +25,13 @@ std::u16string ReadBankFile(const std::u16string& path, const std::function<std:
 
 std::u16string ReadBankFile(const std::u16string& path)
 {
+    return ReadBankFile(path, ReadProgress());
+}
+
+std::u16string ReadBankFile(const std::u16string& path, const ReadProgress& progress)
+{
     try {
-        std::optional<std::u16string> text = ReadSystemTextFile(path, kLargestBankFileBytes);
+        std::optional<std::u16string> text = ReadSystemTextFile(path, kLargestBankFileBytes, progress);
         return text ? std::move(*text) : std::u16string();
     } catch (const std::bad_alloc&) {
         return {};

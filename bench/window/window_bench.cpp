@@ -92,11 +92,14 @@ void Paint(TextView& box)
     QApplication::processEvents();
 }
 
+// Until the file's text is in and painted: a large file is read while the
+// window goes on.
 void DropFile(Form1Window& form, const QString& path)
 {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     DropOnWidget(*form.Text5->viewport(), data);
+    QTest::qWaitFor([&] { return !form.Form().BankFileReadsPending(); }, 600000);
     Paint(*form.Text5);
 }
 

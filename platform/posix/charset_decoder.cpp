@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -28,8 +29,14 @@ private:
     iconv_t handle_;
 };
 
-// Appends the converted text to `out`; the output buffer grows as needed.
-void ConvertAll(iconv_t converter, std::string_view bytes, std::u16string& out)
+// iconv is given the bytes this many at a time, so that a long conversion
+// can tell its progress and be stopped.
+constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
+
+// Converts the bytes into `out`, whose buffer grows as needed; false once
+// `pieceDone` answers false.
+bool ConvertAll(iconv_t converter, std::string_view bytes, std::u16string& out,
+                const std::function<bool(std::size_t)>& pieceDone)
 {
     // Most character sets need at most one UTF-16 unit per input byte, and
     // surrogate pairs come from at least four bytes; reserve once for speed.
@@ -39,16 +46,26 @@ void ConvertAll(iconv_t converter, std::string_view bytes, std::u16string& out)
     std::size_t written = 0;
 
     while (inputLeft > 0) {
+        const std::size_t pieceBytes = std::min(inputLeft, kPieceBytes);
+        std::size_t pieceLeft = pieceBytes;
         char* output = reinterpret_cast<char*>(out.data() + written);
         std::size_t outputLeft = (out.size() - written) * sizeof(char16_t);
-        const std::size_t result = iconv(converter, &input, &inputLeft, &output, &outputLeft);
+        const std::size_t result = iconv(converter, &input, &pieceLeft, &output, &outputLeft);
+        const int error = errno;
         written = out.size() - outputLeft / sizeof(char16_t);
-        if (result != static_cast<std::size_t>(-1)) {
-            break;
+        inputLeft -= pieceBytes - pieceLeft;
+        if (pieceDone && !pieceDone(pieceBytes - pieceLeft)) {
+            return false;
         }
-        if (errno == E2BIG) {
+        if (result != static_cast<std::size_t>(-1)) {
+            continue;
+        }
+        if (error == E2BIG) {
             out.resize(out.size() * 2);
             continue;
+        }
+        if (error == EINVAL && pieceLeft < inputLeft) {
+            continue; // a sequence cut by the end of the piece: the next piece starts with it
         }
         // EILSEQ (a byte invalid here) or EINVAL (a sequence cut off at the
         // end): mark it and skip one byte. glibc's //IGNORE would stop the
@@ -62,14 +79,26 @@ void ConvertAll(iconv_t converter, std::string_view bytes, std::u16string& out)
         --inputLeft;
     }
     out.resize(written);
+    // A text of fewer units than bytes (double-byte characters) gets memory
+    // of its own size rather than keep the buffer sized by the bytes.
+    if (out.capacity() - written > out.capacity() / 8) {
+        out.shrink_to_fit();
+    }
+    return true;
 }
 
 } // namespace
 
 std::u16string DecodeWithCharset(std::string_view bytes, const char* charset)
 {
+    return *DecodeWithCharsetInPieces(bytes, charset, {});
+}
+
+std::optional<std::u16string> DecodeWithCharsetInPieces(std::string_view bytes, const char* charset,
+                                                        const std::function<bool(std::size_t)>& pieceDone)
+{
     if (bytes.empty()) {
-        return {};
+        return std::u16string();
     }
     // Little-endian without a byte-order mark: the machine's own unit order.
     IconvHandle converter("UTF-16LE", charset);
@@ -81,6 +110,8 @@ std::u16string DecodeWithCharset(std::string_view bytes, const char* charset)
         return latin1;
     }
     std::u16string units;
-    ConvertAll(converter.get(), bytes, units);
+    if (!ConvertAll(converter.get(), bytes, units, pieceDone)) {
+        return std::nullopt;
+    }
     return units;
 }

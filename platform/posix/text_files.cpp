@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -24,7 +25,7 @@ bool IsHiddenOrEmptyName(const std::string& path)
     return name.empty() || name.front() == '.';
 }
 
-// A UTF-8 file is read and decoded this many bytes at a time.
+// A file is read, decoded and its progress told this many bytes at a time.
 constexpr std::size_t kPieceBytes = std::size_t{4} << 20;
 
 class FileDescriptor {
@@ -71,42 +72,67 @@ std::optional<std::size_t> ReadAt(int fd, char* into, std::size_t wanted, off_t 
     return done;
 }
 
-// Calls `each` with every piece of the file in order; false on a read error.
+// Counts the steps of a read for its ReadProgress; false once it is to stop.
+class ProgressSteps {
+public:
+    ProgressSteps(const ReadProgress& progress, std::uint64_t total) : progress_(progress), total_(total) {}
+    bool Advance(std::uint64_t steps)
+    {
+        done_ += steps;
+        return !progress_ || progress_(done_, total_);
+    }
+
+private:
+    const ReadProgress& progress_;
+    std::uint64_t total_;
+    std::uint64_t done_ = 0;
+};
+
+// Calls `each` with every piece of the file's first `length` bytes in order,
+// fewer when the file has shrunk; what it grew by meanwhile is never read.
+// False on a read error, or when `each` answers false.
 template <typename Each>
-bool ForEachPiece(int fd, Each each)
+bool ForEachPiece(int fd, off_t length, Each each)
 {
-    std::string piece(kPieceBytes, '\0');
-    for (off_t offset = 0;;) {
-        const std::optional<std::size_t> got = ReadAt(fd, piece.data(), piece.size(), offset);
+    std::string piece(static_cast<std::size_t>(std::min<off_t>(length, kPieceBytes)), '\0');
+    for (off_t offset = 0; offset < length;) {
+        const auto wanted = static_cast<std::size_t>(std::min<off_t>(length - offset, kPieceBytes));
+        const std::optional<std::size_t> got = ReadAt(fd, piece.data(), wanted, offset);
         if (!got) {
             return false;
         }
         if (*got == 0) {
             return true;
         }
-        each(std::string_view(piece.data(), *got));
+        if (!each(std::string_view(piece.data(), *got))) {
+            return false;
+        }
         offset += static_cast<off_t>(*got);
     }
+    return true;
 }
 
-std::optional<std::string> ReadWhole(int fd, off_t length)
+std::optional<std::string> ReadWhole(int fd, off_t length, ProgressSteps& steps)
 {
     std::string bytes(static_cast<std::size_t>(length), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
+        const std::size_t wanted = std::min(bytes.size() - done, kPieceBytes);
+        const std::optional<std::size_t> got = ReadAt(fd, bytes.data() + done, wanted, static_cast<off_t>(done));
+        if (!got || !steps.Advance(*got)) {
             return std::nullopt;
         }
-        if (got == 0) {
-            break; // the file shrank since it was measured
+        if (*got == 0) {
+            break;
         }
-        done += static_cast<std::size_t>(got);
+        done += *got;
     }
-    bytes.resize(done);
+    if (done < bytes.size()) {
+        // The file shrank since it was measured: no buffer of its first size
+        // outlives the read.
+        bytes.resize(done);
+        bytes.shrink_to_fit();
+    }
     return bytes;
 }
 
@@ -138,38 +164,72 @@ std::optional<OpenedFile> OpenOrdinaryFile(std::u16string_view path, std::uint64
 // Read twice, a piece at a time: once to measure the text, once to decode
 // it into memory of that size. A bank of a hundred MB is then never held as
 // bytes and as text at once.
-std::optional<std::u16string> ReadUtf8File(int fd)
+std::optional<std::u16string> ReadUtf8File(int fd, off_t length, const ReadProgress& progress)
 {
+    ProgressSteps steps(progress, 2 * static_cast<std::uint64_t>(length));
     std::size_t expectedUnits = 0;
-    if (!ForEachPiece(fd, [&](std::string_view piece) { expectedUnits += Utf8UnitsIfWellFormed(piece); })) {
+    if (!ForEachPiece(fd, length, [&](std::string_view piece) {
+            expectedUnits += Utf8UnitsIfWellFormed(piece);
+            return steps.Advance(piece.size());
+        })) {
         return std::nullopt;
     }
     Utf8PieceDecoder decoder(expectedUnits);
-    if (!ForEachPiece(fd, [&](std::string_view piece) { decoder.Decode(piece); })) {
+    if (!ForEachPiece(fd, length, [&](std::string_view piece) {
+            decoder.Decode(piece);
+            return steps.Advance(piece.size());
+        })) {
         return std::nullopt;
     }
     return decoder.Finish();
 }
 
+// Read whole as bytes, then decoded a piece at a time.
+std::optional<std::u16string> ReadFileInCharset(int fd, off_t length, const char* charset,
+                                                const ReadProgress& progress)
+{
+    ProgressSteps steps(progress, 2 * static_cast<std::uint64_t>(length));
+    const std::optional<std::string> bytes = ReadWhole(fd, length, steps);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return DecodeWithCharsetInPieces(*bytes, charset, [&](std::size_t piece) { return steps.Advance(piece); });
+}
+
 } // namespace
 
-std::optional<std::string> ReadOrdinaryFile(std::u16string_view path, std::uint64_t largestBytes)
+std::optional<std::string> ReadOrdinaryFile(std::u16string_view path, std::uint64_t largestBytes,
+                                            const ReadProgress& progress)
 {
     std::optional<OpenedFile> opened = OpenOrdinaryFile(path, largestBytes);
     if (!opened) {
         return std::nullopt;
     }
-    return ReadWhole(opened->file.get(), opened->length);
+    ProgressSteps steps(progress, static_cast<std::uint64_t>(opened->length));
+    return ReadWhole(opened->file.get(), opened->length, steps);
 }
 
-std::optional<std::u16string> ReadSystemTextFile(std::u16string_view path, std::uint64_t largestBytes)
+std::optional<std::u16string> ReadSystemTextFile(std::u16string_view path, std::uint64_t largestBytes,
+                                                 const ReadProgress& progress)
 {
-    if (std::string_view(LocaleCharset()) != "UTF-8") {
-        const std::optional<std::string> bytes = ReadOrdinaryFile(path, largestBytes);
-        return bytes ? std::optional<std::u16string>(DecodeSystemText(*bytes)) : std::nullopt;
-    }
     std::optional<OpenedFile> opened = OpenOrdinaryFile(path, largestBytes);
-    return opened ? ReadUtf8File(opened->file.get()) : std::nullopt;
+    if (!opened) {
+        return std::nullopt;
+    }
+    const char* charset = LocaleCharset();
+    if (std::string_view(charset) == "UTF-8") {
+        return ReadUtf8File(opened->file.get(), opened->length, progress);
+    }
+    return ReadFileInCharset(opened->file.get(), opened->length, charset, progress);
+}
+
+std::uint64_t FileLength(std::u16string_view path)
+{
+    struct stat status {};
+    if (stat(Utf8Path(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 std::u16string DecodeSystemText(std::string_view bytes)

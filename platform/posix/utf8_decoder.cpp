@@ -132,6 +132,14 @@ std::u16string Utf8PieceDecoder::Finish()
     const std::string rest = std::move(held_);
     held_.clear();
     DecodeBytes(rest, true);
+    // Far fewer units than expected (a file that shrank while it was read):
+    // the text moves into memory of its own size, and the buffer of the
+    // expected size goes.
+    if (text_.size() - std::min(written_, text_.size()) > text_.size() / 16) {
+        std::u16string exact = LargeText(written_);
+        std::memcpy(exact.data(), text_.data(), written_ * sizeof(char16_t));
+        text_ = std::move(exact);
+    }
     text_.resize(written_);
     return std::move(text_);
 }

@@ -30,28 +30,42 @@ private:
     HANDLE handle_;
 };
 
-std::optional<std::string> ReadWhole(HANDLE file, std::uint64_t length)
+// A file is read, and its progress told, this many bytes at a time.
+constexpr DWORD kPieceBytes = DWORD{4} << 20;
+
+// The file's first `length` bytes, fewer when it has shrunk; what it grew by
+// meanwhile is never read.
+std::optional<std::string> ReadWhole(HANDLE file, std::uint64_t length, const ReadProgress& progress)
 {
     std::string bytes(static_cast<std::size_t>(length), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, kPieceBytes));
         DWORD got = 0;
         if (!ReadFile(file, bytes.data() + done, wanted, &got, nullptr)) {
             return std::nullopt;
         }
         if (got == 0) {
-            break; // the file shrank since it was measured
+            break;
         }
         done += got;
+        if (progress && !progress(done, bytes.size())) {
+            return std::nullopt;
+        }
     }
-    bytes.resize(done);
+    if (done < bytes.size()) {
+        // The file shrank since it was measured: no buffer of its first size
+        // outlives the read.
+        bytes.resize(done);
+        bytes.shrink_to_fit();
+    }
     return bytes;
 }
 
 } // namespace
 
-std::optional<std::string> ReadOrdinaryFile(std::u16string_view path, std::uint64_t largestBytes)
+std::optional<std::string> ReadOrdinaryFile(std::u16string_view path, std::uint64_t largestBytes,
+                                            const ReadProgress& progress)
 {
     const std::wstring widePath = FileApiPath(path);
     const DWORD attributes = GetFileAttributesW(widePath.c_str());
@@ -70,7 +84,18 @@ std::optional<std::string> ReadOrdinaryFile(std::u16string_view path, std::uint6
         static_cast<std::uint64_t>(size.QuadPart) > largestBytes) {
         return std::nullopt;
     }
-    return ReadWhole(file.get(), static_cast<std::uint64_t>(size.QuadPart));
+    return ReadWhole(file.get(), static_cast<std::uint64_t>(size.QuadPart), progress);
+}
+
+std::uint64_t FileLength(std::u16string_view path)
+{
+    const std::wstring widePath(path.begin(), path.end());
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (widePath.empty() || !GetFileAttributesExW(widePath.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return 0;
+    }
+    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
 }
 
 std::u16string DecodeSystemText(std::string_view bytes)

@@ -41,6 +41,12 @@ public:
     }
     void SetText5ManualDropMode(bool manual) override { window_.Text5->SetManualDropMode(manual); }
     void ScheduleSearchSlice() override { window_.ScheduleSearchSlice(); }
+    void ShowText5ReadProgress(std::optional<int> percent) override { window_.Text5->ShowReadProgress(percent); }
+    // A queued call to the window: Qt drops it when the window goes first.
+    void PostToGuiThread(std::function<void()> task) override
+    {
+        QMetaObject::invokeMethod(&window_, std::move(task), Qt::QueuedConnection);
+    }
     void StartTimer1() override { window_.Timer1.start(); }
     void StopTimer1() override { window_.Timer1.stop(); }
     bool Timer1Running() const override { return window_.Timer1.isActive(); }

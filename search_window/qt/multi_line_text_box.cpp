@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "search_window/qt/read_progress.h"
+
 namespace {
 
 // Space between the box's edge and its text, in pixels.
@@ -287,5 +289,16 @@ void MultiLineTextBox::PaintText(QPainter& painter, const QRect& /*exposed*/)
             painter.fillRect(piece.CaretRect(*drop).translated(origin), palette().color(QPalette::Text));
         }
         y += piece.Height();
+    }
+    if (readProgress_) {
+        PaintReadProgress(painter, viewport()->rect(), *readProgress_, palette());
+    }
+}
+
+void MultiLineTextBox::ShowReadProgress(std::optional<int> percent)
+{
+    if (percent != readProgress_) {
+        readProgress_ = percent;
+        viewport()->update();
     }
 }

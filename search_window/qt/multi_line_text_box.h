@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "search_window/line_index.h"
@@ -25,6 +26,11 @@ public:
     std::size_t PositionAt(QPoint viewportPoint) override;
 
     const LineIndex& Lines() const { return lines_; }
+
+    // While a bank file is read for the box: the percentage read, drawn over
+    // the text, which stays as it is; nothing drawn for none.
+    void ShowReadProgress(std::optional<int> percent);
+    std::optional<int> ReadProgress() const { return readProgress_; }
     // The first line shown, and the row of it at the top of the box.
     std::size_t TopLine() const;
 
@@ -67,6 +73,7 @@ private:
 
     LineIndex lines_;
     LinePieces pieces_;
+    std::optional<int> readProgress_;
     Place top_;
     Place lastTop_;  // the top that shows the end of the text
     qreal rowHeight_ = 1;

@@ -4,6 +4,10 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/win32/dpi_services.h"
 #include "platform/win32/running_copy.h"
@@ -21,11 +25,13 @@ constexpr UINT kTimer1IntervalMs = 100;
 constexpr UINT_PTR kSearchSliceTimerId = 2;
 constexpr UINT_PTR kBankBoxSubclassId = 1;
 constexpr UINT_PTR kKeywordBoxSubclassId = 2;
+// A task posted to the GUI thread: lParam holds a std::function<void()>*.
+constexpr UINT kRunTaskMessage = WM_APP + 1;
 
 // Form1's view of the Win32 controls.
 class Win32FormControls final : public Form1Controls {
 public:
-    explicit Win32FormControls(Form1Window& window) : window_(window) {}
+    explicit Win32FormControls(Form1Window& window) : window_(window), handle_(window.Handle()) {}
 
     std::u16string_view Text1() const override { return window_.Text1.Text(); }
     void SetText1(std::u16string_view text) override { window_.Text1.SetText(std::u16string(text)); }
@@ -41,6 +47,18 @@ public:
     // takes no drops.
     void SetText5ManualDropMode(bool manual) override { DragAcceptFiles(window_.Text5.Handle(), manual); }
     void ScheduleSearchSlice() override { SetTimer(window_.Handle(), kSearchSliceTimerId, USER_TIMER_MINIMUM, nullptr); }
+    void ShowText5ReadProgress(std::optional<int> percent) override { window_.ShowText5ReadProgress(percent); }
+    // The handle as it was at the start: the window may be going on the GUI
+    // thread meanwhile, and a message to a window that is gone is refused.
+    // A task still queued when the window goes is never freed; it holds no
+    // more than the address of a read that is gone too.
+    void PostToGuiThread(std::function<void()> task) override
+    {
+        auto* posted = new std::function<void()>(std::move(task));
+        if (!PostMessageW(handle_, kRunTaskMessage, 0, reinterpret_cast<LPARAM>(posted))) {
+            delete posted;
+        }
+    }
     void StartTimer1() override
     {
         SetTimer(window_.Handle(), kTimer1Id, kTimer1IntervalMs, nullptr);
@@ -60,6 +78,7 @@ public:
 
 private:
     Form1Window& window_;
+    const HWND handle_;
 };
 
 void RegisterWindowClass(HINSTANCE module, WNDPROC procedure)
@@ -158,6 +177,13 @@ LRESULT Form1Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
         return 0;
+    case kRunTaskMessage: {
+        const std::unique_ptr<std::function<void()>> task(reinterpret_cast<std::function<void()>*>(lParam));
+        if (form_) {
+            (*task)();
+        }
+        return 0;
+    }
     case WM_TIMER:
         if (wParam == kTimer1Id && form_ && Timer1Running) {
             form_->Timer1_Timer();
@@ -280,6 +306,11 @@ LRESULT CALLBACK Form1Window::BankBoxProcedure(HWND edit, UINT msg, WPARAM wPara
         reinterpret_cast<Form1Window*>(window)->Text5_OLEDragDrop(reinterpret_cast<HDROP>(wParam));
         return 0;
     }
+    if (msg == WM_PAINT) {
+        const LRESULT result = DefSubclassProc(edit, msg, wParam, lParam);
+        reinterpret_cast<Form1Window*>(window)->PaintText5ReadProgress();
+        return result;
+    }
     if (msg == WM_NCDESTROY) {
         RemoveWindowSubclass(edit, &BankBoxProcedure, kBankBoxSubclassId);
     }
@@ -306,6 +337,46 @@ LRESULT CALLBACK Form1Window::KeywordBoxProcedure(HWND edit, UINT msg, WPARAM wP
         RemoveWindowSubclass(edit, &KeywordBoxProcedure, kKeywordBoxSubclassId);
     }
     return DefSubclassProc(edit, msg, wParam, lParam);
+}
+
+void Form1Window::ShowText5ReadProgress(std::optional<int> percent)
+{
+    if (percent != text5ReadProgress_) {
+        text5ReadProgress_ = percent;
+        InvalidateRect(Text5.Handle(), nullptr, TRUE);
+    }
+}
+
+// Over what the box drew: a percentage in a framed plate in its middle, the
+// part read filled in from the left.
+void Form1Window::PaintText5ReadProgress()
+{
+    if (!text5ReadProgress_) {
+        return;
+    }
+    const HWND box = Text5.Handle();
+    const HDC context = GetDC(box);
+    const HGDIOBJ oldFont = SelectObject(context, font_);
+    RECT client{};
+    GetClientRect(box, &client);
+    SIZE size{};
+    GetTextExtentPoint32W(context, L"100%", 4, &size);
+    const int width = size.cx + 2 * size.cy;
+    const int height = 2 * size.cy;
+    RECT plate{(client.right - width) / 2, (client.bottom - height) / 2, 0, 0};
+    plate.right = plate.left + width;
+    plate.bottom = plate.top + height;
+    FillRect(context, &plate, GetSysColorBrush(COLOR_BTNFACE));
+    RECT filled = plate;
+    filled.right = plate.left + width * *text5ReadProgress_ / 100;
+    FillRect(context, &filled, GetSysColorBrush(COLOR_GRADIENTACTIVECAPTION));
+    FrameRect(context, &plate, GetSysColorBrush(COLOR_BTNSHADOW));
+    const std::wstring label = std::to_wstring(*text5ReadProgress_) + L"%";
+    SetBkMode(context, TRANSPARENT);
+    SetTextColor(context, GetSysColor(COLOR_BTNTEXT));
+    DrawTextW(context, label.c_str(), static_cast<int>(label.size()), &plate, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(context, oldFont);
+    ReleaseDC(box, context);
 }
 
 void Form1Window::Text5_OLEDragDrop(HDROP drop)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     std::array<HWND, 2> Combo1{};    // in Frame1[1]
     bool Timer1Running = false;      // clipboard polling after a smear, 100 ms
 
+    // While a bank file is read for Text5: the percentage read, drawn over
+    // the box; nothing drawn for none.
+    void ShowText5ReadProgress(std::optional<int> percent);
+    std::optional<int> Text5ReadProgress() const { return text5ReadProgress_; }
+
     // The font family the texts are shown in.
     const std::wstring& FontFamily() const { return fontFamily_; }
 
@@ -77,6 +83,7 @@ private:
     // A later start of the program asks this running copy for `command`.
     LRESULT OnCopyCommand(WPARAM command);
     void Text5_OLEDragDrop(HDROP drop);
+    void PaintText5ReadProgress();
     void Close();
 
     HWND window_ = nullptr;
@@ -85,6 +92,7 @@ private:
     std::vector<HBITMAP> pictures_;
     // The control that had the focus when the window was last deactivated.
     HWND lastFocus_ = nullptr;
+    std::optional<int> text5ReadProgress_;
     // What Form1 sees of the controls above.
     std::unique_ptr<Form1Controls> controls_;
     std::unique_ptr<Form1> form_;

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "search_window/form1_controls.h"
 #include "tests/support/fake_desktop.h"
@@ -32,6 +36,25 @@ public:
     void SetText5ManualDropMode(bool manual) override { manualDropMode = manual; }
     // A test runs the slices itself, through Form1::ContinueSearch.
     void ScheduleSearchSlice() override { ++searchSlicesScheduled; }
+    void ShowText5ReadProgress(std::optional<int> percent) override { text5ReadProgress.push_back(percent); }
+    void PostToGuiThread(std::function<void()> task) override
+    {
+        std::lock_guard lock(postedMutex_);
+        posted_.push_back(std::move(task));
+    }
+    // Runs the tasks posted so far, as the GUI thread's loop would; how many.
+    int RunPostedTasks()
+    {
+        std::deque<std::function<void()>> tasks;
+        {
+            std::lock_guard lock(postedMutex_);
+            tasks.swap(posted_);
+        }
+        for (const auto& task : tasks) {
+            task();
+        }
+        return static_cast<int>(tasks.size());
+    }
     void StartTimer1() override { timer1Running = true; }
     void StopTimer1() override { timer1Running = false; }
     bool Timer1Running() const override { return timer1Running; }
@@ -47,7 +70,11 @@ public:
     int pendingInputHandled = 0;
     int text4Sets = 0;
     int searchSlicesScheduled = 0;
+    // Every progress shown, in order.
+    std::vector<std::optional<int>> text5ReadProgress;
 
 private:
     HWND window_;
+    std::mutex postedMutex_;
+    std::deque<std::function<void()>> posted_;
 };

@@ -200,3 +200,49 @@ TEST_F(ReadBankFileTest, AUtf8FileReadAPieceAtATimeIsTheWholeText)
     EXPECT_EQ(text->substr(text->size() - 2), u"\uFFFD\uFFFD");
     EXPECT_FALSE(ReadSystemTextFile(dir_.path().toStdU16String(), 1u << 30).has_value());
 }
+
+// A file that grows or shrinks while it is read, through each decoder: the
+// locale's own UTF-8 one, and iconv (the C locale's ASCII). The change comes
+// after the first piece is read. The text is what the file held within the
+// length it had when opened, and it is held in memory of its own size.
+TEST_F(ReadBankFileTest, AFileThatChangesWhileItIsReadGivesWhatItHeldWithinItsFirstLength)
+{
+    QByteArray bytes;
+    while (bytes.size() < 9 * 1024 * 1024)
+        bytes += "question\tanswer\r\n";
+    const std::u16string whole = QString::fromLatin1(bytes).toStdU16String();
+    const struct {
+        const char* locale;
+        bool grows;
+    } cases[] = {{"C.UTF-8", true}, {"C.UTF-8", false}, {"C", true}, {"C", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locale << (c.grows ? " grows" : " shrinks"));
+        ASSERT_NE(std::setlocale(LC_ALL, c.locale), nullptr);
+        const QString path = Write("changing.txt", bytes);
+        int calls = 0;
+        const std::u16string text = ReadBankFile(path.toStdU16String(), [&](std::uint64_t, std::uint64_t) {
+            if (calls++ == 0) {
+                QFile file(path);
+                EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+                if (c.grows) {
+                    file.seek(file.size());
+                    file.write(QByteArray(8 * 1024 * 1024, 'x'));
+                } else {
+                    file.resize(1000);
+                }
+            }
+            return true;
+        });
+        if (c.grows) {
+            EXPECT_EQ(text, whole);
+        } else {
+            ASSERT_LT(text.size(), whole.size() / 2);
+            EXPECT_EQ(text, whole.substr(0, text.size()));
+            EXPECT_LE(text.capacity(), text.size() + text.size() / 8 + (std::size_t{1} << 16));
+        }
+    }
+    // A read that its progress stops gives the empty text.
+    const QString path = Write("stopped.txt", bytes);
+    EXPECT_EQ(ReadBankFile(path.toStdU16String(), [](std::uint64_t, std::uint64_t) { return false; }), u"");
+    std::setlocale(LC_ALL, "C");
+}

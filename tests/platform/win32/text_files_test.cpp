@@ -86,6 +86,46 @@ TEST_F(ReadOrdinaryFileTest, TheBankFileIsReadInTheAnsiCodePage)
     EXPECT_EQ(ReadBankFile(folder.PathOf(u"missing.txt")), u"");
 }
 
+// A file that grows or shrinks while it is read, after its first piece:
+// the text is what the file held within the length it had when opened, in
+// memory of its own size.
+TEST_F(ReadOrdinaryFileTest, AFileThatChangesWhileItIsReadGivesWhatItHeldWithinItsFirstLength)
+{
+    std::string bytes;
+    while (bytes.size() < 9 * 1024 * 1024)
+        bytes += "question\tanswer\r\n";
+    const std::u16string whole(bytes.begin(), bytes.end());
+    for (const bool grows : {true, false}) {
+        SCOPED_TRACE(grows ? "grows" : "shrinks");
+        const std::u16string path = folder.Write(u"changing.txt", bytes);
+        int calls = 0;
+        const std::u16string text = ReadBankFile(path, [&](std::uint64_t, std::uint64_t) {
+            if (calls++ == 0) {
+                const HANDLE file = CreateFileW(Wide(path), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                nullptr, OPEN_EXISTING, 0, nullptr);
+                EXPECT_NE(file, INVALID_HANDLE_VALUE);
+                const std::string more(8 * 1024 * 1024, 'x');
+                DWORD written = 0;
+                SetFilePointer(file, grows ? 0 : 1000, nullptr, grows ? FILE_END : FILE_BEGIN);
+                EXPECT_TRUE(grows ? WriteFile(file, more.data(), static_cast<DWORD>(more.size()), &written, nullptr)
+                                  : SetEndOfFile(file));
+                CloseHandle(file);
+            }
+            return true;
+        });
+        if (grows) {
+            EXPECT_EQ(text, whole);
+        } else {
+            ASSERT_LT(text.size(), whole.size() / 2);
+            EXPECT_EQ(text, whole.substr(0, text.size()));
+            EXPECT_LE(text.capacity(), text.size() + text.size() / 8 + (std::size_t{1} << 16));
+        }
+    }
+    // A read that its progress stops gives the empty text.
+    const std::u16string path = folder.Write(u"stopped.txt", bytes);
+    EXPECT_EQ(ReadBankFile(path, [](std::uint64_t, std::uint64_t) { return false; }), u"");
+}
+
 struct DecodeCase {
     const char* what;
     UINT codePage;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include "search_window/qt/form1_window.h"
@@ -96,6 +97,50 @@ TEST_F(BankLoadingTest, DropsThatAreNoReadableFileLeaveASoundBank)
     DropFiles({dir.path()});
     EXPECT_EQ(form.Text5->Text(), u"");
     EXPECT_EQ(QString::fromStdU16String(form.Form().DroppedFilePath), dir.path());
+}
+
+// Lines of `word`, more than the window reads at once.
+QByteArray LargeBank(const char* word)
+{
+    QByteArray bytes;
+    while (bytes.size() <= 6 * 1024 * 1024)
+        bytes += QByteArray(word) + "\tanswer\r\n";
+    return bytes;
+}
+
+// A large bank is read while the window goes on: the box shows the progress
+// and keeps its text until the read is complete. A second drop meanwhile
+// replaces the first, whose text never comes: the box's text changes once.
+TEST_F(BankLoadingTest, ALargeBankIsReadWhileTheWindowRunsAndALaterDropReplacesIt)
+{
+    const QString first = WriteFile("first.txt", LargeBank("first"));
+    const QByteArray secondBytes = LargeBank("second");
+    const QString second = WriteFile("second.txt", secondBytes);
+    form.Text5->SetText(u"bank\r\n");
+    const quint64 changes = form.Text5->ChangeCount();
+
+    DropFiles({first});
+    EXPECT_EQ(form.Text5->Text(), u"bank\r\n");
+    EXPECT_EQ(form.Text5->ReadProgress(), 0);
+    DropFiles({second});
+    EXPECT_EQ(form.Text5->Text(), u"bank\r\n");
+    EXPECT_EQ(QString::fromStdU16String(form.Form().DroppedFilePath), second);
+
+    // Both reads come back, the replaced one too, and only the second's text is in.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Form().BankFileReadsPending(); }, 60000));
+    EXPECT_EQ(form.Text5->Text(), QString::fromLatin1(secondBytes).toStdU16String());
+    EXPECT_EQ(form.Text5->ChangeCount(), changes + 1);
+    EXPECT_EQ(form.Text5->ReadProgress(), std::nullopt);
+
+    // A small file dropped during a read replaces it as well, at once.
+    DropFiles({first});
+    const QString small = WriteFile("small.txt", "q\ta\r\n");
+    DropFiles({small});
+    EXPECT_EQ(form.Text5->Text(), u"q\ta\r\n");
+    EXPECT_EQ(form.Text5->ReadProgress(), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Form().BankFileReadsPending(); }, 60000));
+    EXPECT_EQ(form.Text5->Text(), u"q\ta\r\n");
+    EXPECT_EQ(form.Text5->ChangeCount(), changes + 2);
 }
 
 } // namespace
