@@ -87,6 +87,15 @@ void WaitForReadPercent(Form1Window& form, int percent)
     }, 60000);
 }
 
+// The longest the idle event loop goes without turning over on this
+// machine, as loaded as it is: the floor under the figures above.
+double IdleLongestGapMs(int ms)
+{
+    EventLoopProbe probe;
+    QTest::qWait(ms);
+    return probe.LongestGapMs();
+}
+
 void EmptyBankBox(Form1Window& form)
 {
     form.Text5->SetText(u"");
@@ -111,11 +120,22 @@ void BenchLargeDrop(Form1Window& form, const QString& bank)
     EventLoopProbe probe;
     const double dropMs = DropAndWait(form, bank);
     const double utf16Mb = form.Text5->Text().size() * 2 / 1e6;
+    const double peakMb = PeakResidentMb();
+    const double longestGapMs = probe.LongestGapMs();
+    // What the GUI thread does with the text once it is in: the box takes it
+    // over and finds its lines.
+    std::u16string text = form.Text5->Text();
+    EmptyBankBox(form);
+    QElapsedTimer handOff;
+    handOff.start();
+    form.Text5->SetText(std::move(text));
+    Paint(*form.Text5);
+    const double handOffMs = handOff.nsecsElapsed() / 1e6;
     std::printf("case=bank_500mb_drop bytes=%lld lines=%zu ms=%.0f longest_unanswered_ms=%.0f goal_ms=250 "
-                "peak_mb=%.0f before_mb=%.0f bank_utf16_mb=%.0f goal_mb=%.0f reference_read_ms=%.0f "
-                "reference_read_peak_mb=%.0f\n",
-                static_cast<long long>(QFile(bank).size()), form.Text5->Lines().LineCount(), dropMs,
-                probe.LongestGapMs(), PeakResidentMb(), beforeMb, utf16Mb, 2 * utf16Mb + 60, readMs,
+                "hand_off_ms=%.0f reference_idle_longest_unanswered_ms=%.0f peak_mb=%.0f before_mb=%.0f "
+                "bank_utf16_mb=%.0f goal_mb=%.0f reference_read_ms=%.0f reference_read_peak_mb=%.0f\n",
+                static_cast<long long>(QFile(bank).size()), form.Text5->Lines().LineCount(), dropMs, longestGapMs,
+                handOffMs, IdleLongestGapMs(3000), peakMb, beforeMb, utf16Mb, 2 * utf16Mb + 60, readMs,
                 referencePeakMb);
     std::fflush(stdout);
 }
@@ -160,10 +180,13 @@ void BenchShrinkingFile(Form1Window& form, const QString& bank, const QString& p
     const double beforeMb = ResidentMb();
     ResetPeakMemory();
     EventLoopProbe probe;
+    std::thread truncater;
     const double dropMs = DropAndWait(form, path, [&] {
         WaitForReadPercent(form, 5);
-        QFile(path).resize(1 * kMb);
+        // Off the GUI thread: freeing the file's blocks takes the system a while.
+        truncater = std::thread([&] { QFile(path).resize(1 * kMb); });
     });
+    truncater.join();
     QApplication::processEvents();
     std::printf("case=bank_shrinking_read text_units=%zu ms=%.0f longest_unanswered_ms=%.0f resident_after_mb=%.0f "
                 "peak_mb=%.0f reference_resident_before_mb=%.0f\n",
