@@ -8,18 +8,19 @@
 #include "platform/text_files.h"
 #include "search_window/read_bank_file.h"
 
-// One read on a thread of its own. The thread writes `text`, then sets
-// `finished` and posts its last task; the GUI thread reads `text` only after
-// it has seen `finished`.
+// One read on a thread of its own. The thread writes `text` and `lines`,
+// then sets `finished` and posts its last task; the GUI thread reads them
+// only after it has seen `finished`.
 struct BankFileReader::Running {
     BankFileReader* reader = nullptr;
     std::function<void(int)> progress;
-    std::function<void(std::u16string)> done;
+    std::function<void(std::u16string, LineIndex)> done;
     std::thread thread;
     std::atomic<bool> stopped{false};
     std::atomic<bool> finished{false};
     std::atomic<int> percent{0};
     std::u16string text;
+    LineIndex lines;
 };
 
 namespace {
@@ -49,11 +50,11 @@ BankFileReader::~BankFileReader()
 }
 
 void BankFileReader::Read(const std::u16string& path, std::function<void(int percent)> progress,
-                          std::function<void(std::u16string text)> done)
+                          std::function<void(std::u16string text, LineIndex lines)> done)
 {
     StopRunning();
     if (FileLength(path) <= kReadAtOnceBytes) {
-        done(ReadBankFile(path));
+        ReadAtOnce(path, done);
         return;
     }
     auto read = std::make_shared<Running>();
@@ -70,15 +71,28 @@ void BankFileReader::Read(const std::u16string& path, std::function<void(int per
                 }
                 return !read->stopped;
             });
+            // A bank of hundreds of MB has millions of lines: they are found
+            // here, not on the GUI thread.
+            if (!read->stopped) {
+                read->lines.Rebuild(read->text);
+            }
             read->finished.store(true, std::memory_order_release);
             controls_.PostToGuiThread(ForRead(read, [](const auto& r) { r->reader->Finish(r); }));
         });
     } catch (const std::system_error&) {
         // No thread to be had: the window waits for this one read instead.
-        read->done(ReadBankFile(path));
+        ReadAtOnce(path, read->done);
         return;
     }
     reads_.push_back(std::move(read));
+}
+
+void BankFileReader::ReadAtOnce(const std::u16string& path,
+                                const std::function<void(std::u16string, LineIndex)>& done)
+{
+    std::u16string text = ReadBankFile(path);
+    LineIndex lines(text);
+    done(std::move(text), std::move(lines));
 }
 
 void BankFileReader::StopRunning()
@@ -104,6 +118,6 @@ void BankFileReader::Finish(const std::shared_ptr<Running>& read)
     read->thread.join();
     reads_.remove(read);
     if (!read->stopped) {
-        read->done(std::move(read->text));
+        read->done(std::move(read->text), std::move(read->lines));
     }
 }

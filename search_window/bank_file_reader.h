@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "search_window/form1_controls.h"
+#include "search_window/line_index.h"
 
 class BankFileReader {
 public:
@@ -28,12 +29,12 @@ public:
     BankFileReader& operator=(const BankFileReader&) = delete;
 
     // Reads the file at `path` as ReadBankFile does and calls `done` with its
-    // text, on the GUI thread: before Read returns for a small file, later
+    // text and the text's lines, on the GUI thread: before Read returns for a small file, later
     // for a large one, after `progress` has been called with the percentage
     // read (0 to 100) each time it grows. A read that is running when the
     // next one starts is stopped, and its `done` is never called.
     void Read(const std::u16string& path, std::function<void(int percent)> progress,
-              std::function<void(std::u16string text)> done);
+              std::function<void(std::u16string text, LineIndex lines)> done);
 
     // Whether reads are still to come back to the GUI thread, those that
     // were stopped included.
@@ -43,6 +44,8 @@ public:
     struct Running;
 
 private:
+    static void ReadAtOnce(const std::u16string& path,
+                           const std::function<void(std::u16string, LineIndex)>& done);
     void StopRunning();
     void ShowProgress(const std::shared_ptr<Running>& read);
     void Finish(const std::shared_ptr<Running>& read);

@@ -26,8 +26,8 @@ void Form1::Text5_OLEDragDrop(const std::vector<std::u16string>& fileList)
     DroppedFilePath = fileList.front();
     bankFileReader_.Read(
         DroppedFilePath, [this](int percent) { controls_.ShowText5ReadProgress(percent); },
-        [this](std::u16string text) {
+        [this](std::u16string text, LineIndex lines) {
             controls_.ShowText5ReadProgress(std::nullopt);
-            controls_.SetText5(std::move(text));
+            controls_.SetText5(std::move(text), std::move(lines));
         });
 }

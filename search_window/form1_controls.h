@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/win_types.h"
+#include "search_window/line_index.h"
 
 class Form1Controls {
 public:
@@ -23,6 +25,14 @@ public:
     virtual void SetText4(std::u16string text) = 0;
     virtual std::u16string_view Text5() const = 0;
     virtual void SetText5(std::u16string text) = 0;
+    // The same, with the text's lines found already (by a thread that read
+    // the text), so that a box that indexes its lines need not find them
+    // again on the GUI thread.
+    virtual void SetText5(std::u16string text, LineIndex lines)
+    {
+        static_cast<void>(lines);
+        SetText5(std::move(text));
+    }
     // Grows whenever the text of Text1, Text4 or Text5 changes, by the
     // program or by the user; never goes back.
     virtual std::uint64_t TextChangeCount() const = 0;

@@ -74,17 +74,18 @@ double DropAndWait(Form1Window& form, const QString& path, const std::function<v
     if (whileReading) {
         whileReading();
     }
-    QTest::qWaitFor([&] { return !form.Form().BankFileReadsPending(); }, 600000);
+    const bool in = QTest::qWaitFor([&] { return !form.Form().BankFileReadsPending(); }, 600000);
     Paint(*form.Text5);
-    return timer.nsecsElapsed() / 1e6;
+    return in ? timer.nsecsElapsed() / 1e6 : -1;
 }
 
 // Once the read is under way, or over.
 void WaitForReadPercent(Form1Window& form, int percent)
 {
-    QTest::qWaitFor([&] {
+    // Should it never come, the case goes on and its figures show it.
+    static_cast<void>(QTest::qWaitFor([&] {
         return form.Text5->ReadProgress().value_or(0) >= percent || !form.Form().BankFileReadsPending();
-    }, 60000);
+    }, 60000));
 }
 
 // The longest the idle event loop goes without turning over on this
@@ -163,10 +164,12 @@ void BenchGrowingFile(Form1Window& form, const QString& path)
                 file.write(block);
         });
     });
+    // Before the writer is waited for, which holds this thread.
+    const double longestGapMs = probe.LongestGapMs();
     writer.join();
     std::printf("case=bank_growing_read grown_to_mb=%.0f text_units=%zu ms=%.0f longest_unanswered_ms=%.0f "
                 "peak_mb=%.0f before_mb=%.0f reference_units=%zu reference_read_ms=%.0f\n",
-                QFile(path).size() / 1e6, form.Text5->Text().size(), dropMs, probe.LongestGapMs(),
+                QFile(path).size() / 1e6, form.Text5->Text().size(), dropMs, longestGapMs,
                 PeakResidentMb(), beforeMb, referenceUnits, readMs);
     std::fflush(stdout);
     QFile::remove(path);
@@ -186,11 +189,12 @@ void BenchShrinkingFile(Form1Window& form, const QString& bank, const QString& p
         // Off the GUI thread: freeing the file's blocks takes the system a while.
         truncater = std::thread([&] { QFile(path).resize(1 * kMb); });
     });
+    const double longestGapMs = probe.LongestGapMs();
     truncater.join();
     QApplication::processEvents();
     std::printf("case=bank_shrinking_read text_units=%zu ms=%.0f longest_unanswered_ms=%.0f resident_after_mb=%.0f "
                 "peak_mb=%.0f reference_resident_before_mb=%.0f\n",
-                form.Text5->Text().size(), dropMs, probe.LongestGapMs(), ResidentMb(), PeakResidentMb(), beforeMb);
+                form.Text5->Text().size(), dropMs, longestGapMs, ResidentMb(), PeakResidentMb(), beforeMb);
     std::fflush(stdout);
     QFile::remove(path);
 }
@@ -212,7 +216,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     Form1Window& form = program->Window();
-    QTest::qWaitForWindowExposed(&form);
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        std::fputs("the window was not shown\n", stderr);
+        return 1;
+    }
 
     BenchLargeDrop(form, bank);
     BenchGrowingFile(form, OutPath("bank_growing.txt"));

@@ -51,9 +51,20 @@ const TextPiece& MultiLineTextBox::Piece(std::size_t index)
     return *laidOut_.emplace(index, std::move(laidOut)).first->second;
 }
 
+void MultiLineTextBox::SetText(std::u16string text, LineIndex lines)
+{
+    givenLines_ = std::move(lines);
+    TextView::SetText(std::move(text));
+    givenLines_.reset();
+}
+
 void MultiLineTextBox::LayoutReset()
 {
-    lines_.Rebuild(Text());
+    if (givenLines_ && givenLines_->TextLength() == Text().size()) {
+        lines_ = std::move(*givenLines_);
+    } else {
+        lines_.Rebuild(Text());
+    }
     pieces_.Rebuild(lines_);
     laidOut_.clear();
     rowHeight_ = std::ceil(QFontMetricsF(font()).lineSpacing());

@@ -25,6 +25,11 @@ public:
     QRect PositionRect(std::size_t position) override;
     std::size_t PositionAt(QPoint viewportPoint) override;
 
+    using TextView::SetText;
+    // SetText with the text's lines found already (off the GUI thread): a
+    // bank of millions of lines is shown without finding them again.
+    void SetText(std::u16string text, LineIndex lines);
+
     const LineIndex& Lines() const { return lines_; }
 
     // While a bank file is read for the box: the percentage read, drawn over
@@ -72,6 +77,8 @@ private:
     qreal WrapWidth() const;
 
     LineIndex lines_;
+    // The lines SetText was given, for the layout reset it causes.
+    std::optional<LineIndex> givenLines_;
     LinePieces pieces_;
     std::optional<int> readProgress_;
     Place top_;

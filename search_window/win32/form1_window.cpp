@@ -38,6 +38,7 @@ public:
     void SetText4(std::u16string text) override { window_.Text4.SetText(std::move(text)); }
     std::u16string_view Text5() const override { return window_.Text5.Text(); }
     void SetText5(std::u16string text) override { window_.Text5.SetText(std::move(text)); }
+    using Form1Controls::SetText5;
     std::uint64_t TextChangeCount() const override
     {
         return window_.Text1.ChangeCount() + window_.Text4.ChangeCount() + window_.Text5.ChangeCount();

@@ -26,6 +26,7 @@ public:
     }
     std::u16string_view Text5() const override { return text5; }
     void SetText5(std::u16string text) override { text5 = std::move(text); }
+    using Form1Controls::SetText5;
     // Tests change the texts directly; any change of any of them gives
     // another count.
     std::uint64_t TextChangeCount() const override
