@@ -89,7 +89,7 @@ std::optional<std::string> ReadOrdinaryFile(std::u16string_view path, std::uint6
 
 std::uint64_t FileLength(std::u16string_view path)
 {
-    const std::wstring widePath(path.begin(), path.end());
+    const std::wstring widePath = FileApiPath(path);
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (widePath.empty() || !GetFileAttributesExW(widePath.c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
