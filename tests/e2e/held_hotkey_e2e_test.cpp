@@ -3,11 +3,8 @@
 // the window.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "search_window/qt/program.h"
 #include "tests/e2e/desktop_driver.h"
-#include "tests/support/x11/key_grabber.h"
+#include "tests/e2e/held_key_environment.h"
 
 // Xlib's macros clash with Qt's names: included after every Qt header.
 #include <X11/keysym.h>
@@ -15,34 +12,16 @@
 namespace {
 
 // Another hotkey tool, holding F7 before the program starts.
-std::unique_ptr<KeyGrabber> holder;
-std::unique_ptr<Program> program;
-
-class HeldF7Environment : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        holder = std::make_unique<KeyGrabber>(XK_F7);
-        ASSERT_TRUE(holder->Holds()) << "F7 is held by another client already";
-        program = Program::Start();
-        ASSERT_NE(program, nullptr) << "the program could not reach the display";
-    }
-    void TearDown() override
-    {
-        program.reset();
-        holder.reset();
-    }
-};
-
-const testing::Environment* const environment = testing::AddGlobalTestEnvironment(new HeldF7Environment);
+HeldKeyEnvironment* const desktop =
+    static_cast<HeldKeyEnvironment*>(testing::AddGlobalTestEnvironment(new HeldKeyEnvironment(XK_F7, "F7")));
 
 TEST(HeldHotkeyOnTheDesktop, F8StillWorksWhenF7IsHeldElsewhere)
 {
-    Form1Window& window = program->Window();
+    Form1Window& window = desktop->Window();
     ASSERT_TRUE(WaitUntil([&] { return window.isVisible(); }));
 
     Xdotool({"key", "F7"});
-    ASSERT_TRUE(WaitUntil([] { return holder->ReceivedPress(); }));
+    ASSERT_TRUE(WaitUntil([] { return desktop->Holder().ReceivedPress(); }));
     EXPECT_TRUE(window.isVisible());
 
     window.hide();

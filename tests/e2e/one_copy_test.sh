@@ -15,7 +15,6 @@ trap 'kill ${EDITOR_PID:-} ${QLOOKUP_PID:-} 2>/dev/null || true; rm -rf "$work"'
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 
-program_ended() { ! kill -0 "$QLOOKUP_PID" 2>/dev/null || grep -q '^State:.*zombie' "/proc/$QLOOKUP_PID/status"; }
 start_first_copy() {
     "$qlookup" &
     QLOOKUP_PID=$!
@@ -37,7 +36,7 @@ echo "-- a second start shows the hidden window of the running copy and ends"
 xdotool windowactivate --sync "$EDITOR_WINDOW"
 wait_until 30 is_active "$EDITOR_WINDOW" || fail "the editor did not get the focus"
 xdotool key F7
-wait_until 30 is_unmapped "$TOOL" || fail "F7 did not hide the window"
+wait_until 30 is_withdrawn "$TOOL" || fail "F7 did not hide the window"
 second_start
 wait_until 30 is_viewable "$TOOL" || fail "the second start did not show the running copy's window"
 is_active "$EDITOR_WINDOW" || fail "showing the window took the focus from the editor"
@@ -55,12 +54,12 @@ compgen -G "$work/runtime/qlookup-*.socket" >/dev/null || fail "no socket of the
 wait_until 30 bash -c "! xdotool search --onlyvisible --name '^QLookup$'" || fail "the killed copy's window stayed"
 start_first_copy
 xdotool key F7
-wait_until 30 is_unmapped "$TOOL" || fail "F7 did not hide the new copy's window"
+wait_until 30 is_withdrawn "$TOOL" || fail "F7 did not hide the new copy's window"
 second_start
 wait_until 30 is_viewable "$TOOL" || fail "the new copy did not answer a second start"
 
 wmctrl -i -c "$TOOL"
-wait_until 30 program_ended || fail "closing the window did not end the program"
+wait_until 30 process_ended "$QLOOKUP_PID" || fail "closing the window did not end the program"
 wait "$QLOOKUP_PID" || fail "the program did not exit cleanly"
 QLOOKUP_PID=
 echo "one copy: all checks passed"

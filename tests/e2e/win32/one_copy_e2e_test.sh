@@ -13,7 +13,6 @@ work=$(mktemp -d)
 trap 'kill ${QLOOKUP_PID:-} ${HOLDER_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 
 other_program() { "$WITH_WINE" "$other_program" "$@"; }
-program_ended() { ! kill -0 "$QLOOKUP_PID" 2>/dev/null || grep -q '^State:.*zombie' "/proc/$QLOOKUP_PID/status"; }
 window_count_is() { [[ "$(other_program count-windows | tr -d '\r')" == "$1" ]]; }
 
 start_qlookup() {
@@ -26,7 +25,7 @@ start_qlookup() {
 hide_with_f7() {
     xdotool windowactivate --sync "$TOOL"
     xdotool key F7
-    wait_until 30 is_unmapped "$TOOL" || fail "F7 did not hide the window"
+    wait_until 30 is_withdrawn "$TOOL" || fail "F7 did not hide the window"
 }
 second_start() {
     local status=0
@@ -50,7 +49,7 @@ window_count_is 1 || fail "there are $(other_program count-windows) QLookup wind
 
 echo "-- a copy killed outright leaves nothing that stops the next start"
 "$WITH_WINE" taskkill /f /im qlookup.exe >/dev/null 2>&1 || true
-wait_until 30 program_ended || fail "the copy was not killed"
+wait_until 30 process_ended "$QLOOKUP_PID" || fail "the copy was not killed"
 wait "$QLOOKUP_PID" 2>/dev/null || true
 wait_until 30 window_count_is 0 || fail "the killed copy's window stayed"
 start_qlookup
@@ -61,7 +60,7 @@ wait_until 30 is_viewable "$TOOL" || fail "the new copy did not answer a second 
 echo "-- with F8 held by another program, F7 hides nothing"
 xdotool windowactivate --sync "$TOOL"
 wmctrl -i -c "$TOOL"
-wait_until 30 program_ended || fail "closing the window did not end the program"
+wait_until 30 process_ended "$QLOOKUP_PID" || fail "closing the window did not end the program"
 other_program hold-f8 >"$work/holder.log" 2>&1 &
 HOLDER_PID=$!
 wait_until 30 grep -q ready "$work/holder.log" || fail "the other program could not take F8: $(cat "$work/holder.log")"
