@@ -111,15 +111,3 @@ void OfferFileOnClipboard(const QString& path)
     xclip.waitForFinished(60000);
     changed.wait(10000);
 }
-
-EventLoopProbe::EventLoopProbe()
-{
-    sinceLastTick_.start();
-    startTimer(5, Qt::PreciseTimer);
-}
-
-void EventLoopProbe::timerEvent(QTimerEvent* /*event*/)
-{
-    longestGapMs_ = std::max(longestGapMs_, sinceLastTick_.nsecsElapsed() / 1e6);
-    sinceLastTick_.restart();
-}

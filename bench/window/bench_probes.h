@@ -3,14 +3,14 @@
 // programs (rg, xclip) timed as whole processes for reference.
 #pragma once
 
-#include <QElapsedTimer>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tests/support/event_loop_probe.h"
 
 double Median(std::vector<double> values);
 // Runs `work` `runs` times; the median of its wall times in ms.
@@ -31,17 +31,3 @@ double ToolMs(const QStringList& arguments, const QString& outputPath);
 // returns once this process's toolkit has noticed the new owner.
 void OfferFileOnClipboard(const QString& path);
 
-// Measures how long the event loop goes without turning over while it runs:
-// a timer that should fire every few ms notes the longest gap between ticks.
-class EventLoopProbe : public QObject {
-public:
-    EventLoopProbe();
-    double LongestGapMs() const { return longestGapMs_; }
-
-protected:
-    void timerEvent(QTimerEvent* event) override;
-
-private:
-    QElapsedTimer sinceLastTick_;
-    double longestGapMs_ = 0;
-};

@@ -242,6 +242,8 @@ void BenchPaste(Form1Window& form, const Files& files, int lines)
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(form.Text5, Qt::Key_V, Qt::ControlModifier);
+        // A large text is decoded off the GUI thread and comes a little later.
+        QTest::qWaitFor([&] { return !form.Text5->Text().empty(); }, 60000);
         Paint(*form.Text5);
         pastes.push_back(timer.nsecsElapsed() / 1e6);
     }
@@ -262,6 +264,7 @@ void BenchLongKeyword(Form1Window& form, const Files& files)
         timer.start();
         QTest::keyClick(form.Text1, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(form.Text1, Qt::Key_V, Qt::ControlModifier);
+        QTest::qWaitFor([&] { return form.Text1->Text().size() > 1000; }, 60000);
         Paint(*form.Text1);
         const double pasteMs = timer.nsecsElapsed() / 1e6;
         QApplication::processEvents();

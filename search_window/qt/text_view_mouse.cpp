@@ -155,14 +155,13 @@ void TextView::CopyToSelectionClipboard() const
 
 void TextView::PasteFromSelectionClipboard(QPoint at)
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection()) {
+    if (!QGuiApplication::clipboard()->supportsSelection()) {
         return;
     }
-    const std::optional<std::u16string> text = BoxTextOf(clipboard->mimeData(QClipboard::Selection));
-    if (text && !text->empty()) {
-        ApplyEdit(PositionAt(at), 0, *text, EditRun::Alone);
-    }
+    const std::size_t position = PositionAt(at);
+    RequestPaste(QClipboard::Selection, [this, position](std::u16string text) {
+        ApplyEdit(position, 0, text, EditRun::Alone);
+    });
 }
 
 // ---- Drag and drop ----
@@ -185,7 +184,7 @@ void TextView::StartDrag()
 
 void TextView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (manualDrop_ || BoxTextOf(event->mimeData())) {
+    if (manualDrop_ || OffersBoxText(event->mimeData())) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -264,13 +263,15 @@ std::unique_ptr<QMenu> TextView::CreateContextMenu()
         return item;
     };
     const bool hasText = !Text().empty();
-    const bool canPaste = BoxTextOf(QGuiApplication::clipboard()->mimeData()).has_value();
     add(tr("&Undo"), QKeySequence::Undo, CanUndo(), [this] { Undo(); });
     add(tr("&Redo"), QKeySequence::Redo, CanRedo(), [this] { Redo(); });
     menu->addSeparator();
     add(tr("Cu&t"), QKeySequence::Cut, HasSelection(), [this] { Cut(); });
     add(tr("&Copy"), QKeySequence::Copy, HasSelection(), [this] { Copy(); });
-    add(tr("&Paste"), QKeySequence::Paste, canPaste, [this] { Paste(); });
+    QAction* paste = add(tr("&Paste"), QKeySequence::Paste, false, [this] { Paste(); });
+    // Enabled once the clipboard is known to offer text, which a slow owner
+    // may tell only while the menu is open.
+    PasteSource().RequestOffersText(paste, [paste](bool offersText) { paste->setEnabled(offersText); });
     add(tr("Delete"), QKeySequence::UnknownKey, HasSelection(), [this] { DeleteSelection(); });
     menu->addSeparator();
     add(tr("Select All"), QKeySequence::SelectAll, hasText, [this] { SelectAll(); });
