@@ -8,12 +8,6 @@ EventLoopProbe::EventLoopProbe()
     startTimer(5, Qt::PreciseTimer);
 }
 
-void EventLoopProbe::Reset()
-{
-    longestGapMs_ = 0;
-    sinceLastTick_.restart();
-}
-
 void EventLoopProbe::timerEvent(QTimerEvent* /*event*/)
 {
     longestGapMs_ = std::max(longestGapMs_, sinceLastTick_.nsecsElapsed() / 1e6);

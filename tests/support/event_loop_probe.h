@@ -10,8 +10,6 @@ class EventLoopProbe : public QObject {
 public:
     EventLoopProbe();
     double LongestGapMs() const { return longestGapMs_; }
-    // Starts afresh from now.
-    void Reset();
 
 protected:
     void timerEvent(QTimerEvent* event) override;

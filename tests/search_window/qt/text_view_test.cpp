@@ -193,19 +193,21 @@ TEST_F(MultiLineBox, TextThatComesLateGoesWhereTheUserPastedUnlessTheBoxWasEdite
     box.SetSelection(0, 0);  // moving the caret is no edit
     source.pastes.at(0)(u"2\r\n");
     EXPECT_EQ(box.Text(), u"one 2\r\n");
+    EXPECT_EQ(box.CaretPosition(), 7u);
 
     box.Paste();
     QTest::keyClicks(&box, "x");
     source.pastes.at(1)(u"late");
-    EXPECT_EQ(box.Text(), u"xone 2\r\n");
+    EXPECT_EQ(box.Text(), u"one 2\r\nx");
 
     // The later of two pastes counts.
     box.Paste();
+    box.SetSelection(0, 0);
     box.Paste();
     source.pastes.at(2)(u"first");
-    EXPECT_EQ(box.Text(), u"xone 2\r\n");
+    EXPECT_EQ(box.Text(), u"one 2\r\nx");
     source.pastes.at(3)(u"second");
-    EXPECT_EQ(box.Text(), u"secondxone 2\r\n");
+    EXPECT_EQ(box.Text(), u"secondone 2\r\nx");
 
     // The menu's Paste waits for the owner's word.
     std::unique_ptr<QMenu> menu = box.CreateContextMenu();
