@@ -87,7 +87,7 @@ double LongestGapOver(int ms)
 
 double XclipMs()
 {
-    return ToolMs({"xclip", "-selection", "clipboard", "-o"}, "/dev/null");
+    return ToolMs({"xclip", "-selection", "clipboard", "-target", "UTF8_STRING", "-o"}, "/dev/null");
 }
 
 void PrintGap(const char* name, double gapMs, const char* referenceName, double referenceMs, const QString& extra = {})
@@ -123,6 +123,7 @@ struct Taken {
     double gapMs = 0;
     double ms = 0;
     double peakMb = 0;
+    double beforeMb = 0;  // resident when the case began
     std::size_t units = 0;
 };
 
@@ -132,6 +133,7 @@ Taken Take(Form1Window& form, bool byPolling)
     form.Text5->SetText(u"");
     QTest::qWait(200);
     ResetPeakMemory();
+    const double beforeMb = ResidentMb();
     EventLoopProbe probe;
     QElapsedTimer timer;
     timer.start();
@@ -142,12 +144,13 @@ Taken Take(Form1Window& form, bool byPolling)
         QTest::keyClick(form.Text5, Qt::Key_V, Qt::ControlModifier);
     }
     QTest::qWaitFor([&] { return !box.Text().empty(); }, 120000);
-    Taken taken{0, timer.nsecsElapsed() / 1e6, 0, box.Text().size()};
+    Taken taken{0, timer.nsecsElapsed() / 1e6, 0, 0, box.Text().size()};
     // The window after the text came: painted, and the next ticks.
     QTest::qWait(500);
     form.Timer1.stop();
     taken.gapMs = probe.LongestGapMs();
     taken.peakMb = PeakResidentMb();
+    taken.beforeMb = beforeMb;
     return taken;
 }
 
@@ -171,12 +174,13 @@ void BenchTrickle(Form1Window& form)
 void PrintLarge(const char* name, const Taken& taken, double xclipMs, double textMb)
 {
     PrintGap(name, taken.gapMs, "reference_xclip_ms", xclipMs,
-             QString(" taken_ms=%1 units=%2 peak_mb=%3 box_text_mb=%4 goal_peak_mb=%5")
+             QString(" taken_ms=%1 units=%2 peak_mb=%3 before_mb=%6 box_text_mb=%4 goal_peak_mb=%5")
                  .arg(taken.ms, 0, 'f', 0)
                  .arg(taken.units)
                  .arg(taken.peakMb, 0, 'f', 0)
                  .arg(textMb, 0, 'f', 0)
-                 .arg(2 * textMb + 60, 0, 'f', 0));
+                 .arg(2 * textMb + 60, 0, 'f', 0)
+                 .arg(taken.beforeMb, 0, 'f', 0));
 }
 
 void BenchLarge(Form1Window& form)
