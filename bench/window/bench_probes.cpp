@@ -5,14 +5,19 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
+
+#include "search_window/qt/program.h"
 
 extern char** environ;
 
@@ -110,4 +115,23 @@ void OfferFileOnClipboard(const QString& path)
     // xclip goes to the background once it owns the selection.
     xclip.waitForFinished(60000);
     changed.wait(10000);
+}
+
+int RunOnProgramWindow(char* programName, const std::function<void(Form1Window&)>& benchmarks)
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {programName, nullptr};
+    QApplication app(toolkitArgc, toolkitArgv);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    const auto program = Program::Start();
+    if (!program) {
+        std::fputs("no display\n", stderr);
+        return 1;
+    }
+    if (!QTest::qWaitForWindowExposed(&program->Window())) {
+        std::fputs("the window was not exposed; repaints draw nothing\n", stderr);
+    }
+    benchmarks(program->Window());
+    return 0;
 }

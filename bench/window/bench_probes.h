@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "search_window/qt/form1_window.h"
 #include "tests/support/event_loop_probe.h"
 
 double Median(std::vector<double> values);
@@ -26,6 +27,11 @@ void ResetPeakMemory();
 // A whole process, its standard output written to `outputPath`; its wall
 // time in ms, or -1 when it failed.
 double ToolMs(const QStringList& arguments, const QString& outputPath);
+
+// Starts the toolkit on the X display and the program with its real
+// backend, waits for its window to show and runs `benchmarks` on it; what
+// main returns.
+int RunOnProgramWindow(char* programName, const std::function<void(Form1Window&)>& benchmarks);
 
 // Puts a file's bytes on the CLIPBOARD from another process (xclip), and
 // returns once this process's toolkit has noticed the new owner.

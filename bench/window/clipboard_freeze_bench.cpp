@@ -24,12 +24,10 @@
 #include <QProcess>
 #include <QTest>
 
-#include <clocale>
 #include <cstdio>
 #include <memory>
 
 #include "bench/window/bench_probes.h"
-#include "search_window/qt/program.h"
 
 namespace {
 
@@ -143,7 +141,7 @@ Taken Take(Form1Window& form, bool byPolling)
     } else {
         QTest::keyClick(form.Text5, Qt::Key_V, Qt::ControlModifier);
     }
-    QTest::qWaitFor([&] { return !box.Text().empty(); }, 120000);
+    (void)QTest::qWaitFor([&] { return !box.Text().empty(); }, 120000);
     Taken taken{0, timer.nsecsElapsed() / 1e6, 0, 0, box.Text().size()};
     // The window after the text came: painted, and the next ticks.
     QTest::qWait(500);
@@ -206,23 +204,12 @@ void BenchLarge(Form1Window& form)
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int /*argc*/, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int toolkitArgc = 1;
-    QApplication app(toolkitArgc, argv);
-    std::setlocale(LC_ALL, "C.UTF-8");
-    const auto program = Program::Start();
-    if (!program) {
-        std::fputs("no display\n", stderr);
-        return 1;
-    }
-    Form1Window& form = program->Window();
-    QTest::qWaitForWindowExposed(&form);
-    form.Text5->setFocus();
-
-    BenchStalledOwner(form);
-    BenchTrickle(form);
-    BenchLarge(form);
-    return 0;
+    return RunOnProgramWindow(argv[0], [](Form1Window& form) {
+        form.Text5->setFocus();
+        BenchStalledOwner(form);
+        BenchTrickle(form);
+        BenchLarge(form);
+    });
 }
