@@ -49,7 +49,27 @@ std::u16string WithCrLfLineBreaks(std::u16string_view clipboardText)
 std::u16string WithCrLfLineBreaksTakingOver(std::u16string clipboardText)
 {
     const std::size_t loneLfs = LoneLfs(clipboardText);
-    return loneLfs == 0 ? std::move(clipboardText) : WithCrLfBreaksAdded(clipboardText, loneLfs);
+    if (loneLfs == 0) {
+        return clipboardText;
+    }
+    const std::size_t length = clipboardText.size();
+    if (clipboardText.capacity() < length + loneLfs) {
+        return WithCrLfBreaksAdded(clipboardText, loneLfs);
+    }
+    // The room is there: the text moves up in place from its end, a CR put
+    // before each lone LF. Units are read before anything overwrites them,
+    // since the write position never falls below the read position.
+    clipboardText.resize(length + loneLfs);
+    char16_t* units = clipboardText.data();
+    std::size_t write = length + loneLfs;
+    for (std::size_t read = length; read > 0;) {
+        --read;
+        units[--write] = units[read];
+        if (units[read] == u'\n' && (read == 0 || units[read - 1] != u'\r')) {
+            units[--write] = u'\r';
+        }
+    }
+    return clipboardText;
 }
 
 std::u16string WithLfLineBreaks(std::u16string_view boxText)

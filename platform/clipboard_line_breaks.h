@@ -10,7 +10,8 @@
 // Every LF that does not follow a CR becomes CR LF; nothing else changes, so
 // CR LF pairs and lone CRs stay as they are.
 std::u16string WithCrLfLineBreaks(std::u16string_view clipboardText);
-// The same, handing back the text itself when it has no such LF.
+// The same, in the text's own memory when it has no such LF or room for the
+// added CRs (a decoder may leave that room), so a large text is not copied.
 std::u16string WithCrLfLineBreaksTakingOver(std::u16string clipboardText);
 
 // Every CR LF becomes LF; lone CRs and LFs stay as they are.

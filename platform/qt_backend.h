@@ -3,6 +3,9 @@
 // platform/CMakeLists.txt), which provides these.
 #pragma once
 
+#include <QClipboard>
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +30,26 @@ public:
     virtual HWND AttachWindow(QWidget& topLevel) = 0;
 };
 
+// Where the text boxes paste from: the clipboard (Ctrl+V, the context menu)
+// and the selection (the middle button). Another application's owner may
+// answer slowly or never, so nothing here waits for it longer than a short
+// while: what comes later is handed over when it comes.
+class BoxPasteSource {
+public:
+    virtual ~BoxPasteSource() = default;
+
+    // The text a paste inserts (the exact text when a box of this process
+    // copied it, otherwise the text with every lone LF made CR LF) is handed
+    // to `done` on the GUI thread, within this call or later; nothing is
+    // handed over when there is no text. A later request for the same
+    // `mode` replaces this one; nothing is handed over once `context` is gone.
+    virtual void RequestPasteText(QClipboard::Mode mode, QObject* context,
+                                  std::function<void(std::u16string)> done) = 0;
+    // Whether the clipboard offers text, from what it says it holds, its
+    // data unread; answered like RequestPasteText, and only when known.
+    virtual void RequestOffersText(QObject* context, std::function<void(bool)> answer) = 0;
+};
+
 struct QtBackend {
     std::unique_ptr<Desktop> desktop;  // null when the desktop cannot be reached
     QtWindowAttacher* windows = nullptr;  // part of the desktop
@@ -34,6 +57,7 @@ struct QtBackend {
     // The desktop's selections, where they can be watched (a Wayland
     // session); null where the smear is seen through the input hook.
     std::unique_ptr<SelectionWatch> selections;
+    BoxPasteSource* pasteSource = nullptr;  // part of the clipboard
 };
 
 // What the backend needs of the toolkit, and tells the user.

@@ -31,6 +31,12 @@ void LineIndex::Rebuild(std::u16string_view text)
 
 void LineIndex::Update(std::u16string_view text, std::size_t start, std::size_t removed, std::size_t inserted)
 {
+    // A whole new text (a bank pasted over all): found straight into room
+    // of its own, rather than gathered apart and then copied in.
+    if (start == 0 && removed == length_) {
+        Rebuild(text);
+        return;
+    }
     // Every pair with a unit in the old [start - 1, start + removed) is gone
     // or split; the pairs after it move by the change of length.
     const std::size_t scanFrom = start == 0 ? 0 : start - 1;

@@ -5,14 +5,19 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
+
+#include "search_window/qt/program.h"
 
 extern char** environ;
 
@@ -112,14 +117,21 @@ void OfferFileOnClipboard(const QString& path)
     changed.wait(10000);
 }
 
-EventLoopProbe::EventLoopProbe()
+int RunOnProgramWindow(char* programName, const std::function<void(Form1Window&)>& benchmarks)
 {
-    sinceLastTick_.start();
-    startTimer(5, Qt::PreciseTimer);
-}
-
-void EventLoopProbe::timerEvent(QTimerEvent* /*event*/)
-{
-    longestGapMs_ = std::max(longestGapMs_, sinceLastTick_.nsecsElapsed() / 1e6);
-    sinceLastTick_.restart();
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {programName, nullptr};
+    QApplication app(toolkitArgc, toolkitArgv);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    const auto program = Program::Start();
+    if (!program) {
+        std::fputs("no display\n", stderr);
+        return 1;
+    }
+    if (!QTest::qWaitForWindowExposed(&program->Window())) {
+        std::fputs("the window was not exposed; repaints draw nothing\n", stderr);
+    }
+    benchmarks(program->Window());
+    return 0;
 }

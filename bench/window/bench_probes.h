@@ -3,14 +3,15 @@
 // programs (rg, xclip) timed as whole processes for reference.
 #pragma once
 
-#include <QElapsedTimer>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "search_window/qt/form1_window.h"
+#include "tests/support/event_loop_probe.h"
 
 double Median(std::vector<double> values);
 // Runs `work` `runs` times; the median of its wall times in ms.
@@ -27,21 +28,12 @@ void ResetPeakMemory();
 // time in ms, or -1 when it failed.
 double ToolMs(const QStringList& arguments, const QString& outputPath);
 
+// Starts the toolkit on the X display and the program with its real
+// backend, waits for its window to show and runs `benchmarks` on it; what
+// main returns.
+int RunOnProgramWindow(char* programName, const std::function<void(Form1Window&)>& benchmarks);
+
 // Puts a file's bytes on the CLIPBOARD from another process (xclip), and
 // returns once this process's toolkit has noticed the new owner.
 void OfferFileOnClipboard(const QString& path);
 
-// Measures how long the event loop goes without turning over while it runs:
-// a timer that should fire every few ms notes the longest gap between ticks.
-class EventLoopProbe : public QObject {
-public:
-    EventLoopProbe();
-    double LongestGapMs() const { return longestGapMs_; }
-
-protected:
-    void timerEvent(QTimerEvent* event) override;
-
-private:
-    QElapsedTimer sinceLastTick_;
-    double longestGapMs_ = 0;
-};

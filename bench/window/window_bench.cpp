@@ -33,14 +33,12 @@
 #include <QTest>
 #include <QUrl>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 
 #include "bench/search/bank_generator.h"
 #include "bench/window/bench_probes.h"
-#include "search_window/qt/program.h"
 #include "search_window/read_bank_file.h"
 #include "tests/support/drop_on_widget.h"
 
@@ -245,6 +243,8 @@ void BenchPaste(Form1Window& form, const Files& files, int lines)
         QElapsedTimer timer;
         timer.start();
         QTest::keyClick(form.Text5, Qt::Key_V, Qt::ControlModifier);
+        // A large text is decoded off the GUI thread and comes a little later.
+        (void)QTest::qWaitFor([&] { return !form.Text5->Text().empty(); }, 60000);
         Paint(*form.Text5);
         pastes.push_back(timer.nsecsElapsed() / 1e6);
     }
@@ -265,6 +265,7 @@ void BenchLongKeyword(Form1Window& form, const Files& files)
         timer.start();
         QTest::keyClick(form.Text1, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(form.Text1, Qt::Key_V, Qt::ControlModifier);
+        (void)QTest::qWaitFor([&] { return form.Text1->Text().size() > 1000; }, 60000);
         Paint(*form.Text1);
         const double pasteMs = timer.nsecsElapsed() / 1e6;
         QApplication::processEvents();
@@ -294,24 +295,9 @@ void BenchLongKeyword(Form1Window& form, const Files& files)
     std::fflush(stdout);
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+void Bench(Form1Window& form, int lines, int largeLines)
 {
-    const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int largeLines = argc > 2 ? std::atoi(argv[2]) : 0;
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int toolkitArgc = 1;
-    QApplication app(toolkitArgc, argv);
-    std::setlocale(LC_ALL, "C.UTF-8");
     const Files files = WriteFiles(lines);
-    const auto program = Program::Start();
-    if (!program) {
-        std::fputs("no display\n", stderr);
-        return 1;
-    }
-    Form1Window& form = program->Window();
-    QTest::qWaitForWindowExposed(&form);
 
     // The reference keystroke, into a bank of ten lines.
     form.Text5->SetText(GenerateBank(10).toStdU16String());
@@ -329,5 +315,13 @@ int main(int argc, char* argv[])
         QFile::remove(path);
     if (largeLines > 0)
         BenchLargeBankSearch(form, largeLines);
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int largeLines = argc > 2 ? std::atoi(argv[2]) : 0;
+    return RunOnProgramWindow(argv[0], [lines, largeLines](Form1Window& form) { Bench(form, lines, largeLines); });
 }

@@ -34,6 +34,7 @@ QtBackend StartQtBackend()
     }
     backend.windows = desktop.get();
     backend.desktop = std::move(desktop);
+    backend.pasteSource = clipboard.get();
     backend.clipboard = std::move(clipboard);
     // In a Wayland session the window goes through XWayland, but only the
     // compositor sees drags in native Wayland programs, and only sway's own

@@ -1,12 +1,15 @@
 // The boxes' text on the clipboard and in drags. Other applications get it
 // in the desktop's convention, with LF line breaks; the boxes themselves
 // (and the clipboard polling of this process) get back exactly the text that
-// was copied, which travels beside it in a format of the program's own.
+// was copied, which travels beside it in a format of the program's own and
+// is believed only from data this process made (platform/exact_text_data.h).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/qt_backend.h"
 
 class QMimeData;
 
@@ -17,3 +20,10 @@ QMimeData* NewBoxTextData(std::u16string_view exact);
 // box, otherwise the plain text with every LF that does not follow a CR made
 // CR LF. Nothing when the data holds no text.
 std::optional<std::u16string> BoxTextOf(const QMimeData* data);
+// Whether BoxTextOf would give a text, without reading it.
+bool OffersBoxText(const QMimeData* data);
+
+// The toolkit's clipboard, read at once: for boxes that were given no paste
+// source of the desktop, as on a desktop whose clipboard lives in this
+// process (Qt's offscreen platform).
+BoxPasteSource& ToolkitPasteSource();

@@ -111,6 +111,13 @@ Form1Window::~Form1Window()
     form_.reset();
 }
 
+void Form1Window::UsePasteSource(BoxPasteSource& source)
+{
+    for (TextView* box : {static_cast<TextView*>(Text1), static_cast<TextView*>(Text4), static_cast<TextView*>(Text5)}) {
+        box->SetPasteSource(source);
+    }
+}
+
 void Form1Window::closeEvent(QCloseEvent* event)
 {
     form_->Form_Unload();

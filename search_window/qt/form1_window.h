@@ -54,6 +54,10 @@ public:
     std::array<QComboBox*, 2> Combo1{};  // in Frame1[1]
     QTimer Timer1;                       // clipboard polling after a smear, 100 ms
 
+    // The boxes paste from `source` (which must outlive the window) rather
+    // than from the toolkit's clipboard.
+    void UsePasteSource(BoxPasteSource& source);
+
     // The window's behaviour and fields.
     Form1& Form() { return *form_; }
     // Form1::ContinueSearch runs once the events waiting now are handled.

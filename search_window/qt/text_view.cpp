@@ -210,12 +210,30 @@ void TextView::Cut()
 
 void TextView::Paste()
 {
-    std::optional<std::u16string> pasted = BoxTextOf(QGuiApplication::clipboard()->mimeData());
-    if (!pasted || pasted->empty()) {
-        return;
-    }
-    // A bank pasted over the whole text is taken over, not copied again.
-    ApplyEditTakingOver(SelectionStart(), SelectionEnd() - SelectionStart(), std::move(*pasted));
+    const std::size_t start = SelectionStart();
+    const std::size_t length = SelectionEnd() - start;
+    RequestPaste(QClipboard::Clipboard, [this, start, length](std::u16string pasted) {
+        // A bank pasted over the whole text is taken over, not copied again.
+        ApplyEditTakingOver(start, length, std::move(pasted));
+    });
+}
+
+void TextView::RequestPaste(QClipboard::Mode mode, std::function<void(std::u16string)> insert)
+{
+    const quint64 request = ++pasteRequests_;
+    const quint64 changeCountAtRequest = changeCount_;
+    PasteSource().RequestPasteText(mode, this, [this, request, changeCountAtRequest, insert](std::u16string text) {
+        // Where the user pasted is no longer where the text belongs once the
+        // box was edited; a later paste replaces this one.
+        if (request == pasteRequests_ && changeCount_ == changeCountAtRequest) {
+            insert(std::move(text));
+        }
+    });
+}
+
+BoxPasteSource& TextView::PasteSource() const
+{
+    return pasteSource_ != nullptr ? *pasteSource_ : ToolkitPasteSource();
 }
 
 // ---- Caret places ----

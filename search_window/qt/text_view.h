@@ -11,9 +11,11 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QClipboard>
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,7 @@
 #include "search_window/editable_text.h"
 #include "search_window/qt/text_piece.h"
 
+class BoxPasteSource;
 class QMenu;
 class QMimeData;
 
@@ -56,6 +59,9 @@ public:
     // The edits of the keyboard and the context menu, as the user makes them.
     void Copy() const;
     void Cut();
+    // Inserts the clipboard's text in place of the selection; text that
+    // comes later (a slow owner, a large text) goes in when it comes, at the
+    // selection of the moment of pasting, unless the box was edited meanwhile.
     void Paste();
     void Undo();
     void Redo();
@@ -63,6 +69,10 @@ public:
     // Replaces the selection by `text` (not a view of this box's own text),
     // as typing or pasting does.
     void InsertText(std::u16string_view text);
+
+    // Where pastes come from; the toolkit's clipboard until set. The source
+    // must outlive the box.
+    void SetPasteSource(BoxPasteSource& source) { pasteSource_ = &source; }
 
     // In manual drop mode a drop raises OLEDragDrop and inserts nothing;
     // otherwise dropped text goes in at the drop point.
@@ -147,6 +157,10 @@ private:
 
     void ApplyEdit(std::size_t start, std::size_t length, std::u16string_view inserted, EditRun run);
     void ApplyEditTakingOver(std::size_t start, std::size_t length, std::u16string inserted);
+    // Asks the paste source for the text of `mode`; `insert` gets it if it
+    // comes before the box is edited and before another paste is asked for.
+    void RequestPaste(QClipboard::Mode mode, std::function<void(std::u16string)> insert);
+    BoxPasteSource& PasteSource() const;
     void AfterEdit(const TextChange& change, const std::u16string& removed);
     void ApplyHistoryStep(const std::optional<TextChange>& change);
     void MoveCaret(std::size_t position, bool keepAnchor);
@@ -182,6 +196,8 @@ private:
     std::size_t anchor_ = 0;
     PreeditText preedit_;
     bool manualDrop_ = false;
+    BoxPasteSource* pasteSource_ = nullptr;
+    quint64 pasteRequests_ = 0;
 
     QBasicTimer blink_;
     bool caretShown_ = true;

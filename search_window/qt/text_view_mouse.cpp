@@ -155,14 +155,13 @@ void TextView::CopyToSelectionClipboard() const
 
 void TextView::PasteFromSelectionClipboard(QPoint at)
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection()) {
+    if (!QGuiApplication::clipboard()->supportsSelection()) {
         return;
     }
-    const std::optional<std::u16string> text = BoxTextOf(clipboard->mimeData(QClipboard::Selection));
-    if (text && !text->empty()) {
-        ApplyEdit(PositionAt(at), 0, *text, EditRun::Alone);
-    }
+    const std::size_t position = PositionAt(at);
+    RequestPaste(QClipboard::Selection, [this, position](std::u16string text) {
+        ApplyEdit(position, 0, text, EditRun::Alone);
+    });
 }
 
 // ---- Drag and drop ----
@@ -185,7 +184,7 @@ void TextView::StartDrag()
 
 void TextView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (manualDrop_ || BoxTextOf(event->mimeData())) {
+    if (manualDrop_ || OffersBoxText(event->mimeData())) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -264,7 +263,6 @@ std::unique_ptr<QMenu> TextView::CreateContextMenu()
         return item;
     };
     const bool hasText = !Text().empty();
-    const bool canPaste = BoxTextOf(QGuiApplication::clipboard()->mimeData()).has_value();
     // The words and access keys of a Windows edit box's own menu, as the
     // rest of the window speaks Chinese.
     add(QStringLiteral("撤消(&U)"), QKeySequence::Undo, CanUndo(), [this] { Undo(); });
@@ -272,7 +270,10 @@ std::unique_ptr<QMenu> TextView::CreateContextMenu()
     menu->addSeparator();
     add(QStringLiteral("剪切(&T)"), QKeySequence::Cut, HasSelection(), [this] { Cut(); });
     add(QStringLiteral("复制(&C)"), QKeySequence::Copy, HasSelection(), [this] { Copy(); });
-    add(QStringLiteral("粘贴(&P)"), QKeySequence::Paste, canPaste, [this] { Paste(); });
+    QAction* paste = add(QStringLiteral("粘贴(&P)"), QKeySequence::Paste, false, [this] { Paste(); });
+    // Enabled once the clipboard is known to offer text, which a slow owner
+    // may tell only while the menu is open.
+    PasteSource().RequestOffersText(paste, [paste](bool offersText) { paste->setEnabled(offersText); });
     add(QStringLiteral("删除(&D)"), QKeySequence::UnknownKey, HasSelection(), [this] { DeleteSelection(); });
     menu->addSeparator();
     add(QStringLiteral("全选(&A)"), QKeySequence::SelectAll, hasText, [this] { SelectAll(); });

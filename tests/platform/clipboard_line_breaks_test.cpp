@@ -31,6 +31,13 @@ TEST(ClipboardLineBreaks, CopyAndPasteCrossTheConvention)
         EXPECT_EQ(WithLfLineBreaks(c.box), c.clipboard);
         EXPECT_EQ(WithCrLfLineBreaks(c.clipboard), c.pasted);
         EXPECT_EQ(WithCrLfLineBreaksTakingOver(c.clipboard), c.pasted);
+        // With room for the CRs, they go in within the text's own memory.
+        std::u16string roomy = c.clipboard;
+        roomy.reserve(c.clipboard.size() * 2 + 64);  // past the short-string buffer
+        const char16_t* memory = roomy.data();
+        const std::u16string taken = WithCrLfLineBreaksTakingOver(std::move(roomy));
+        EXPECT_EQ(taken, c.pasted);
+        EXPECT_EQ(taken.data(), memory);
     }
 }
 

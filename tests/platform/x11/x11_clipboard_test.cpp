@@ -1,7 +1,7 @@
 // The X11 clipboard on a real X server: reading text from another client
 // with its LF line breaks made CR LF, emptying it whoever owns it, owners
 // that never answer or answer a byte at a time, and text copied in this
-// process, read back exactly.
+// process, read back exactly, and believed only when a box made it.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "platform/exact_text_data.h"
 #include "platform/qt_backend.h"
 #include "platform/x11/x11_clipboard.h"
 #include "tests/support/wait_until.h"
@@ -36,6 +37,17 @@ void OfferFromAnotherProcess(const QByteArray& text, InputDriver& observer)
 
 class X11ClipboardTest : public ::testing::Test {
 protected:
+    // Polling reads, as the ticks make them, until one gives a text.
+    std::u16string ReadTextOnceThere()
+    {
+        std::u16string text;
+        EXPECT_TRUE(WaitUntil([&] {
+            text = clipboard_->ReadText();
+            return !text.empty();
+        }));
+        return text;
+    }
+
     void SetUp() override
     {
         clipboard_ = X11Clipboard::Open();
@@ -73,12 +85,7 @@ TEST_F(X11ClipboardTest, ReadsALargeSelectionSentInChunks)
         large += "question\tanswer ";
     }
     OfferFromAnotherProcess(large, other_);
-    std::u16string text;
-    EXPECT_TRUE(WaitUntil([&] {
-        text = clipboard_->ReadText();
-        return !text.empty();
-    }));
-    EXPECT_EQ(text.size(), static_cast<std::size_t>(large.size()));
+    EXPECT_EQ(ReadTextOnceThere().size(), static_cast<std::size_t>(large.size()));
 }
 
 // A read that waited for the whole transfer would freeze the window for
@@ -86,8 +93,8 @@ TEST_F(X11ClipboardTest, ReadsALargeSelectionSentInChunks)
 TEST_F(X11ClipboardTest, AnOwnerThatTricklesNeverHoldsARead)
 {
     QProcess owner;
-    owner.start(QCoreApplication::applicationDirPath() + "/../../support/x11/trickling_clipboard_owner",
-                {"trickle\nline"});
+    owner.start(QCoreApplication::applicationDirPath() + "/../../support/x11/hostile_clipboard_owner",
+                {"trickle", "trickle\nline", "--chunk=1", "--interval=140"});
     ASSERT_TRUE(owner.waitForReadyRead(10000)) << "the trickling owner did not start";
     std::u16string text;
     int reads = 0;
@@ -122,7 +129,7 @@ TEST_F(X11ClipboardTest, AnOwnerThatNeverAnswersCostsAShortWaitAndCanStillBeClea
     EXPECT_FALSE(other_.ClipboardHasOwner());
 }
 
-TEST_F(X11ClipboardTest, TextCopiedInThisProcessIsReadWithoutAskingTheServer)
+TEST_F(X11ClipboardTest, TextCopiedInThisProcessIsReadExactlyOnlyWhenABoxCopiedIt)
 {
     // The toolkit stamps its claim with the time of the last event it saw,
     // which the server refuses if it is older than our clear. In use, the
@@ -133,21 +140,31 @@ TEST_F(X11ClipboardTest, TextCopiedInThisProcessIsReadWithoutAskingTheServer)
     int titleChanges = 0;
     ASSERT_TRUE(WaitUntil([&] {
         window.setTitle(QString::number(++titleChanges));
-        QGuiApplication::clipboard()->setText(QStringLiteral("own text"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("own\ntext"));
         return other_.ClipboardHasOwner();
     }));
-    EXPECT_EQ(clipboard_->ReadText(), u"own text");
+    // Asked through the server, which our own event loop answers meanwhile.
+    EXPECT_EQ(ReadTextOnceThere(), u"own\r\ntext");
 
-    // A box's copy offers LF line breaks to others and its exact text, which
-    // this process reads back unconverted.
+    // Data under the exact text's name that no box made (here: made by
+    // hand, as another program could) is not believed.
     const std::u16string exact = u"line\r\nlone\rcr\nlf\u00A0";
+    const QByteArray exactBytes(reinterpret_cast<const char*>(exact.data()), static_cast<qsizetype>(exact.size() * 2));
     ASSERT_TRUE(WaitUntil([&] {
         window.setTitle(QString::number(++titleChanges));
         auto* data = new QMimeData;
         data->setText(QStringLiteral("line\nlone\rcr\nlf\u00A0"));
-        data->setData(kExactTextMimeType, QByteArray(reinterpret_cast<const char*>(exact.data()),
-                                                     static_cast<qsizetype>(exact.size() * 2)));
+        data->setData(kExactTextMimeType, exactBytes);
         QGuiApplication::clipboard()->setMimeData(data);
+        return QGuiApplication::clipboard()->ownsClipboard() && other_.ClipboardHasOwner();
+    }));
+    EXPECT_EQ(ReadTextOnceThere(), u"line\r\nlone\rcr\r\nlf\u00A0");
+
+    // A box's copy offers LF line breaks to others and its exact text, which
+    // this process reads back unconverted, at once.
+    ASSERT_TRUE(WaitUntil([&] {
+        window.setTitle(QString::number(++titleChanges));
+        QGuiApplication::clipboard()->setMimeData(new ExactTextData(exact));
         return QGuiApplication::clipboard()->ownsClipboard() && other_.ClipboardHasOwner();
     }));
     EXPECT_EQ(clipboard_->ReadText(), exact);

@@ -36,6 +36,7 @@ protected:
     {
         ASSERT_NE(clipboard_, nullptr);
         form_ = std::make_unique<Form1Window>(desktop_, windows_, *clipboard_);
+        form_->UsePasteSource(*clipboard_);
         form_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
         clipboard_->Clear();
@@ -117,7 +118,8 @@ TEST_F(ClipboardPaths, TheTickAndAPasteGiveTheKeywordBoxTheSameText)
         QTest::keyClick(form_->Text1, Qt::Key_V, Qt::ControlModifier);
 
         EXPECT_EQ(ticked, c.keyword) << c.offered.toStdString();
-        EXPECT_EQ(form_->Text1->Text(), c.keyword) << c.offered.toStdString();
+        // The owner may answer after the paste's short wait.
+        EXPECT_TRUE(WaitUntil([&] { return form_->Text1->Text() == c.keyword; })) << c.offered.toStdString();
     }
 }
 
@@ -126,7 +128,7 @@ TEST_F(ClipboardPaths, ABankFromALinuxEditorPastesWithOneBankLinePerLine)
     OfferWithXclip("q1\ta1\nq2\ta2\n");
     form_->Text5->SetText(u"");
     QTest::keyClick(form_->Text5, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form_->Text5->Text(), u"q1\ta1\r\nq2\ta2\r\n");
+    EXPECT_TRUE(WaitUntil([&] { return form_->Text5->Text() == u"q1\ta1\r\nq2\ta2\r\n"; }));
     EXPECT_EQ(form_->Text5->Lines().LineCount(), 3u);
 }
 

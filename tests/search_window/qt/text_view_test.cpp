@@ -14,8 +14,11 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/qt_backend.h"
 #include "search_window/qt/multi_line_text_box.h"
 #include "search_window/qt/single_line_text_box.h"
 #include "search_window/qt/text_marks.h"
@@ -176,6 +179,58 @@ TEST_F(MultiLineBox, TheContextMenuOffersWhatAppliesInTheWindowsEditBoxWords)
     ASSERT_TRUE(actionNamed(*menu, "撤消(U)")->isEnabled());
     actionNamed(*menu, "粘贴(P)")->trigger();
     EXPECT_EQ(box.Text(), u"one\ntwo");  // the box's own copy, exact
+}
+
+// A paste source whose owner answers when the test says so.
+class LatePasteSource final : public BoxPasteSource {
+public:
+    void RequestPasteText(QClipboard::Mode, QObject*, std::function<void(std::u16string)> done) override
+    {
+        pastes.push_back(std::move(done));
+    }
+    void RequestOffersText(QObject*, std::function<void(bool)> answer) override { offers.push_back(std::move(answer)); }
+
+    std::vector<std::function<void(std::u16string)>> pastes;
+    std::vector<std::function<void(bool)>> offers;
+};
+
+TEST_F(MultiLineBox, TextThatComesLateGoesWhereTheUserPastedUnlessTheBoxWasEditedSince)
+{
+    LatePasteSource source;
+    box.SetPasteSource(source);
+    box.SetText(u"one two");
+    box.SetSelection(4, 7);
+    box.Paste();
+    box.SetSelection(0, 0);  // moving the caret is no edit
+    source.pastes.at(0)(u"2\r\n");
+    EXPECT_EQ(box.Text(), u"one 2\r\n");
+    EXPECT_EQ(box.CaretPosition(), 7u);
+
+    box.Paste();
+    QTest::keyClicks(&box, "x");
+    source.pastes.at(1)(u"late");
+    EXPECT_EQ(box.Text(), u"one 2\r\nx");
+
+    // The later of two pastes counts.
+    box.Paste();
+    box.SetSelection(0, 0);
+    box.Paste();
+    source.pastes.at(2)(u"first");
+    EXPECT_EQ(box.Text(), u"one 2\r\nx");
+    source.pastes.at(3)(u"second");
+    EXPECT_EQ(box.Text(), u"secondone 2\r\nx");
+
+    // The menu's Paste waits for the owner's word.
+    std::unique_ptr<QMenu> menu = box.CreateContextMenu();
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QStringLiteral("粘贴")))
+            paste = action;
+    }
+    ASSERT_NE(paste, nullptr);
+    EXPECT_FALSE(paste->isEnabled());
+    source.offers.at(0)(true);
+    EXPECT_TRUE(paste->isEnabled());
 }
 
 TEST_F(MultiLineBox, AnInputMethodComposesAtTheCaretAndCommits)
