@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,18 @@ public:
     virtual void RequestOffersText(QObject* context, std::function<void(bool)> answer) = 0;
 };
 
+// A turn of the event loop takes only the input that has come in so far; the
+// keys the backend has just injected into this process's own window may
+// still be on their way. This waits for them.
+class InputBarrier {
+public:
+    virtual ~InputBarrier() = default;
+
+    // Returns once the toolkit has handled the input that the desktop sent
+    // `topLevel`'s process before the call, or after `limit`.
+    virtual void HandleInputSentSoFar(QWidget& topLevel, std::chrono::milliseconds limit) = 0;
+};
+
 struct QtBackend {
     std::unique_ptr<Desktop> desktop;  // null when the desktop cannot be reached
     QtWindowAttacher* windows = nullptr;  // part of the desktop
@@ -58,6 +71,7 @@ struct QtBackend {
     // session); null where the smear is seen through the input hook.
     std::unique_ptr<SelectionWatch> selections;
     BoxPasteSource* pasteSource = nullptr;  // part of the clipboard
+    InputBarrier* inputBarrier = nullptr;  // part of the desktop; null where no keys are injected
 };
 
 // What the backend needs of the toolkit, and tells the user.

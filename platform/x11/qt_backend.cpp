@@ -33,6 +33,7 @@ QtBackend StartQtBackend()
         return backend;
     }
     backend.windows = desktop.get();
+    backend.inputBarrier = &desktop->InjectedKeysBarrier();
     backend.desktop = std::move(desktop);
     backend.pasteSource = clipboard.get();
     backend.clipboard = std::move(clipboard);

@@ -16,6 +16,7 @@
 #include "platform/message_queue.h"
 #include "platform/window_table.h"
 #include "platform/x11/hotkey_grabber.h"
+#include "platform/x11/input_barrier.h"
 #include "platform/x11/key_injector.h"
 #include "platform/x11/key_state.h"
 #include "platform/x11/keyboard_map.h"
@@ -55,6 +56,8 @@ public:
     BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     HWND AttachWindow(QWidget& topLevel) override;
+    // Waits for the keys this desktop injected.
+    InputBarrier& InjectedKeysBarrier() { return injectedKeysBarrier_; }
 
     // The record context of the running journal hook, 0 when none runs.
     XResourceId RecordContext() const;
@@ -91,5 +94,6 @@ private:
     KeyState keys_;
     HotkeyGrabber hotkeys_;
     KeyInjector injector_;
+    X11InputBarrier injectedKeysBarrier_;
     std::unique_ptr<RecordStream> recorder_;
 };

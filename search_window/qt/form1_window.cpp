@@ -55,7 +55,7 @@ public:
     void StopTimer1() override { window_.Timer1.stop(); }
     bool Timer1Running() const override { return window_.Timer1.isActive(); }
     // Qt ticks a timer as soon as it is due, ahead of input already waiting.
-    void HandlePendingInput() override { QCoreApplication::processEvents(); }
+    void HandlePendingInput() override { window_.HandleInputSentSoFar(); }
     HWND WindowHandle() const override { return handle_; }
 
 private:
@@ -115,6 +115,18 @@ void Form1Window::UsePasteSource(BoxPasteSource& source)
 {
     for (TextView* box : {static_cast<TextView*>(Text1), static_cast<TextView*>(Text4), static_cast<TextView*>(Text5)}) {
         box->SetPasteSource(source);
+    }
+}
+
+void Form1Window::HandleInputSentSoFar()
+{
+    // The server answers the marker within a round trip; the limit is for a
+    // display that has stopped answering.
+    constexpr std::chrono::milliseconds kInjectedKeysLimit{1000};
+    if (inputBarrier_ != nullptr) {
+        inputBarrier_->HandleInputSentSoFar(*this, kInjectedKeysLimit);
+    } else {
+        QCoreApplication::processEvents();
     }
 }
 

@@ -57,6 +57,11 @@ public:
     // The boxes paste from `source` (which must outlive the window) rather
     // than from the toolkit's clipboard.
     void UsePasteSource(BoxPasteSource& source);
+    // The keys the desktop injects (the Ctrl+C of a smear in this window)
+    // are waited for through `barrier`, which must outlive the window.
+    void UseInputBarrier(InputBarrier& barrier) { inputBarrier_ = &barrier; }
+    // Handles the input sent to the window so far, injected keys included.
+    void HandleInputSentSoFar();
 
     // The window's behaviour and fields.
     Form1& Form() { return *form_; }
@@ -76,6 +81,7 @@ private:
     HWND window_ = 0;
     // Single shot, no wait: fires once the events waiting are handled.
     QTimer searchSlices_;
+    InputBarrier* inputBarrier_ = nullptr;
     // What Form1 sees of the controls above.
     std::unique_ptr<Form1Controls> controls_;
     std::unique_ptr<Form1> form_;

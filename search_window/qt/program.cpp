@@ -16,6 +16,9 @@ std::unique_ptr<Program> Program::Start()
     program->window_ = std::make_unique<Form1Window>(*backend.desktop, *backend.windows, *backend.clipboard,
                                                      backend.selections.get());
     program->window_->UsePasteSource(*backend.pasteSource);
+    if (backend.inputBarrier != nullptr) {
+        program->window_->UseInputBarrier(*backend.inputBarrier);
+    }
     program->window_->show();
     return program;
 }

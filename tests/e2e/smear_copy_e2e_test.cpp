@@ -85,6 +85,14 @@ protected:
         form().Text5->SetText(kBank.toStdU16String());
         editor->Activate();
     }
+    // A case that failed half-way may have left the polling on, which would
+    // rewrite the boxes of the next case.
+    void TearDown() override
+    {
+        if (form().Timer1.isActive()) {
+            ClickAndWaitUntilSeen(PhraseLinePoint(300));
+        }
+    }
 
     Form1Window& form() { return RunningProgram().Window(); }
 
@@ -101,6 +109,15 @@ protected:
     {
         pointer.Click(at);
         ASSERT_TRUE(WaitUntil([&] { return form().Form().DragStartX == at.x() && form().Form().DragStartY == at.y(); }));
+    }
+
+    // Someone who smears inside the window has it focused: the window
+    // manager moves the focus only when it gets round to the press, and a
+    // Ctrl+C sent before that goes to the editor.
+    void FocusWindowByClickingIn(QWidget* box)
+    {
+        ClickAndWaitUntilSeen(box->mapToGlobal(box->rect().center()));
+        ASSERT_TRUE(WaitUntil([&] { return form().isActiveWindow(); }));
     }
 
     static QString ClipboardFromAnotherClient()
@@ -204,8 +221,9 @@ TEST_F(SmearCopyOnTheDesktop, VerticalAndRightButtonDragsSendNoKeystroke)
 
 TEST_F(SmearCopyOnTheDesktop, ASmearInsideTheResultsBoxCopiesFromThere)
 {
-    form().Text4->SetText(u"capital of France");
     QWidget* results = form().Text4->viewport();
+    FocusWindowByClickingIn(results);
+    form().Text4->SetText(u"capital of France");
     const QPoint lineStart = results->mapToGlobal(QPoint(2, results->fontMetrics().height() / 2 + 4));
     pointer.Drag(lineStart, lineStart + QPoint(results->width() - 10, 0));
 
@@ -222,8 +240,9 @@ TEST_F(SmearCopyOnTheDesktop, ASmearInsideTheResultsBoxSearchesWithTheExactLine)
 {
     const std::u16string line = u"capital\u00A0of\rFrance";
     form().Text5->SetText(kBank.toStdU16String() + u"\r\n" + line + u"\tParis\r\ncapital of\nFrance\tno");
-    form().Text4->SetText(line + u"\r\nsecond line");
     QWidget* results = form().Text4->viewport();
+    FocusWindowByClickingIn(results);
+    form().Text4->SetText(line + u"\r\nsecond line");
     const QPoint lineStart = results->mapToGlobal(QPoint(2, results->fontMetrics().height() / 2 + 4));
     pointer.Drag(lineStart, lineStart + QPoint(results->width() - 10, 0));
 
@@ -238,6 +257,9 @@ TEST_F(SmearCopyOnTheDesktop, ASmearInsideTheResultsBoxSearchesWithTheExactLine)
 // the drag is no smear (it leaves the row), so nothing is copied.
 TEST_F(SmearCopyOnTheDesktop, SelectedTextDraggedToAnotherBoxMovesThere)
 {
+    // No bank: the polling that the second drag starts has nothing to
+    // search, and leaves the results box as the drop made it.
+    form().Text5->SetText(u"");
     form().Text1->SetText(u"key");
     form().Text4->SetText(u"alpha beta\r\nsecond");
     form().Text4->SetSelection(6, 10);
