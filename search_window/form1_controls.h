@@ -21,7 +21,8 @@ public:
     // Texts are UTF-16 with CR LF line breaks, read back exactly as they were
     // set. A view stays valid until the box's text next changes.
     virtual std::u16string_view Text1() const = 0;
-    virtual void SetText1(std::u16string_view text) = 0;
+    // The text is taken over: a copied keyword may run to hundreds of MB.
+    virtual void SetText1(std::u16string text) = 0;
     virtual void SetText4(std::u16string text) = 0;
     virtual std::u16string_view Text5() const = 0;
     virtual void SetText5(std::u16string text) = 0;

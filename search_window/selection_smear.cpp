@@ -67,7 +67,7 @@ void Form1::SettleTimer_Timer()
 
 void Form1::TakeKeyword(std::u16string_view text)
 {
-    controls_.SetText1(text);
+    controls_.SetText1(std::u16string(text));
     const std::u16string_view bank = controls_.Text5();
     if (!bank.empty()) {
         SearchBank(controls_.Text1(), bank);

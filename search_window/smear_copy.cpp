@@ -88,9 +88,9 @@ void Form1::Timer1_Timer()
     if (!controls_.Timer1Running()) {
         return;
     }
-    const std::u16string copied = ReadCopiedText();
+    std::u16string copied = ReadCopiedText();
     if (!copied.empty()) {
-        controls_.SetText1(copied);
+        controls_.SetText1(std::move(copied));
         desktop_.Sleep(kCopyPauseMs);
         clipboard_.Clear();
     }

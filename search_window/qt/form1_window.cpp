@@ -6,21 +6,11 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include <algorithm>
-
-#include "platform/large_text.h"
 #include "search_window/qt/qt_text.h"
 
 namespace {
 
 constexpr int kPollingIntervalMs = 100;
-
-std::u16string LargeCopy(std::u16string_view text)
-{
-    std::u16string copy = LargeText(text.size());
-    std::copy(text.begin(), text.end(), copy.begin());
-    return copy;
-}
 
 // Form1's view of the Qt controls.
 class QtFormControls final : public Form1Controls {
@@ -28,9 +18,7 @@ public:
     QtFormControls(Form1Window& window, HWND handle) : window_(window), handle_(handle) {}
 
     std::u16string_view Text1() const override { return window_.Text1->Text(); }
-    // A copied keyword may run to tens of MB: copied into memory that asks
-    // for huge pages, it takes a few ms instead of a third of a second.
-    void SetText1(std::u16string_view text) override { window_.Text1->SetText(LargeCopy(text)); }
+    void SetText1(std::u16string text) override { window_.Text1->SetText(std::move(text)); }
     // A search result or a bank is handed over to its box, never copied.
     void SetText4(std::u16string text) override { window_.Text4->SetText(std::move(text)); }
     std::u16string_view Text5() const override { return window_.Text5->Text(); }

@@ -34,7 +34,7 @@ public:
     explicit Win32FormControls(Form1Window& window) : window_(window), handle_(window.Handle()) {}
 
     std::u16string_view Text1() const override { return window_.Text1.Text(); }
-    void SetText1(std::u16string_view text) override { window_.Text1.SetText(std::u16string(text)); }
+    void SetText1(std::u16string text) override { window_.Text1.SetText(std::move(text)); }
     void SetText4(std::u16string text) override { window_.Text4.SetText(std::move(text)); }
     std::u16string_view Text5() const override { return window_.Text5.Text(); }
     void SetText5(std::u16string text) override { window_.Text5.SetText(std::move(text)); }

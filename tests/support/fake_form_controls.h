@@ -18,7 +18,7 @@ public:
     explicit FakeFormControls(FakeDesktop& desktop) : window_(desktop.AttachWindow()) {}
 
     std::u16string_view Text1() const override { return text1; }
-    void SetText1(std::u16string_view text) override { text1 = text; }
+    void SetText1(std::u16string text) override { text1 = std::move(text); }
     void SetText4(std::u16string text) override
     {
         text4 = std::move(text);
