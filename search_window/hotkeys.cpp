@@ -7,7 +7,7 @@ LRESULT HotkeyWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == WM_HOTKEY && FormDesktop != nullptr) {
         // Acts on the search window itself, whatever window the message names.
         if (wParam == static_cast<WPARAM>(HideHotkeyId)) {
-            FormDesktop->ShowWindow(FormWindow, SW_HIDE);
+            HideSearchWindow();
         } else if (wParam == static_cast<WPARAM>(ShowHotkeyId)) {
             ShowSearchWindow();
         }
@@ -49,11 +49,25 @@ void ShowSearchWindow()
     }
 }
 
+bool HideSearchWindow()
+{
+    return FormDesktop != nullptr && FormDesktop->ShowWindow(FormWindow, SW_HIDE) != 0;
+}
+
 void ObeyCopyCommand(CopyCommand command)
 {
     switch (command) {
     case CopyCommand::Show:
         ShowSearchWindow();
+        return;
+    case CopyCommand::Hide:
+        HideSearchWindow();
+        return;
+    case CopyCommand::Toggle:
+        // Hiding a hidden window changes nothing, and tells that it was.
+        if (!HideSearchWindow()) {
+            ShowSearchWindow();
+        }
         return;
     }
 }

@@ -35,8 +35,9 @@ void ReplaceWindowProcedure(Desktop& desktop, HWND window);
 void RegisterHideAndShowHotkeys(Desktop& desktop, HWND window);
 
 // Shows the search window as F8 does: above others, without taking the focus.
-// What a later start of the program asks the running copy to do.
 void ShowSearchWindow();
+// Hides the search window as F7 does; true when it was shown.
+bool HideSearchWindow();
 
 // Carries out what a later start of the program asked of this running copy.
 void ObeyCopyCommand(CopyCommand command);

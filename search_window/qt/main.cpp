@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/posix/running_copy_socket.h"
 #include "platform/qt_backend.h"
@@ -19,27 +21,30 @@ namespace {
 // that is still starting to listen.
 constexpr std::chrono::seconds kHandOverPatience{10};
 
-// One copy per desktop session: a later start asks the running copy to show
-// its window. Empty `running` with `done` unset: go on as an unguarded copy.
+// One copy per desktop session: a later start hands the running copy its
+// command (showing the window, for a plain start). Empty `running` with `done`
+// unset: go on as an unguarded copy.
 struct OneCopy {
     std::unique_ptr<RunningCopySocket> running;
     bool done = false;
     int exitCode = 0;
 };
 
-OneCopy ClaimTheSession()
+OneCopy ClaimTheSession(CopyCommand command)
 {
     OneCopy result;
     const char* session = std::getenv(BackendFacts().sessionVariable);
     std::string problem;
     const std::optional<RunningCopyPlace> place = RunningCopyPlaceFor(session != nullptr ? session : "", problem);
     if (place) {
-        SessionStart start = ClaimOrHandOver(*place, CopyCommandName(CopyCommand::Show), kHandOverPatience, problem);
+        SessionStart start = ClaimOrHandOver(*place, CopyCommandName(command), kHandOverPatience, problem);
         if (start.handedOver) {
             result.done = true;
             return result;
         }
         if (start.running) {
+            // No copy ran: this start runs the program, or has nothing to do.
+            result.done = !StartsTheProgram(command);
             result.running = std::move(start.running);
             return result;
         }
@@ -50,26 +55,44 @@ OneCopy ClaimTheSession()
             return result;
         }
     }
+    if (!StartsTheProgram(command)) {
+        std::fprintf(stderr, "qlookup: %s\n", problem.c_str());
+        result.done = true;
+        result.exitCode = 1;
+        return result;
+    }
     std::fprintf(stderr, "qlookup: %s; starting without checking for another copy\n", problem.c_str());
     return result;
 }
 
+// The command of the start's options (argv after the program's name).
+std::optional<CopyCommand> CommandOfArguments(int argc, char* argv[])
+{
+    const std::vector<std::string_view> options(argv + 1, argv + argc);
+    return CopyCommandOfOptions(options);
+}
+
 } // namespace
 
-int main(int /*argc*/, char* argv[])
+int main(int argc, char* argv[])
 {
+    const std::optional<CopyCommand> command = CommandOfArguments(argc, argv);
+    if (!command) {
+        std::fputs(kStartUsage, stderr);
+        return kUsageExitCode;
+    }
     const std::string unreachable = WhyDesktopIsUnreachable();
     if (!unreachable.empty()) {
         std::fprintf(stderr, "qlookup: %s\n", unreachable.c_str());
         return 1;
     }
-    OneCopy oneCopy = ClaimTheSession();
+    OneCopy oneCopy = ClaimTheSession(*command);
     if (oneCopy.done) {
         return oneCopy.exitCode;
     }
     qputenv("QT_QPA_PLATFORM", BackendFacts().platformPlugin);
-    // The program takes no arguments, and none of the toolkit's own options
-    // (-reverse, -style, ...) either: it sees only its name.
+    // The toolkit sees none of the options, and none of its own (-reverse,
+    // -style, ...) are taken: it sees only the program's name.
     int toolkitArgumentCount = 1;
     QApplication app(toolkitArgumentCount, argv);
     const std::unique_ptr<Program> program = Program::Start();

@@ -4,6 +4,9 @@
 # the editor's focus and ends at once with status 0, leaving one copy; a copy
 # killed without a chance to clean up (its lock file and socket left behind)
 # keeps no later start from running, and the new copy answers later starts.
+# --hide, --toggle and --show hide and show the running copy's window; with no
+# copy running, --hide starts none and --toggle starts it; any other option
+# gets the usage and status 2.
 # Usage: one_copy_test.sh QLOOKUP_BINARY   (run under with_xvfb --wm)
 set -euo pipefail
 source "$(dirname "$0")/desktop_helpers.sh"
@@ -47,6 +50,20 @@ echo "-- a second start while the window is shown leaves it shown"
 second_start
 is_viewable "$TOOL" || fail "the window went away"
 
+echo "-- --hide, --toggle and --show reach the running copy"
+check_start_options "$TOOL" "is_active $EDITOR_WINDOW" "$qlookup"
+
+echo "-- an option of no meaning gets the usage and status 2, and changes nothing"
+for option in --bogus show "--show --hide"; do
+    status=0
+    # shellcheck disable=SC2086 # the last case is two options
+    timeout 60 "$qlookup" $option >"$work/out.log" 2>"$work/err.log" || status=$?
+    (( status == 2 )) || fail "'$option' ended with status $status"
+    grep -q '^usage: qlookup \[--show | --hide | --toggle\]$' "$work/err.log" || fail "'$option' gave no usage"
+    [[ ! -s "$work/out.log" ]] || fail "'$option' wrote to the output"
+done
+is_viewable "$TOOL" || fail "an option of no meaning hid the window"
+
 echo "-- a copy killed outright leaves nothing that stops the next start"
 kill -KILL "$QLOOKUP_PID"
 wait "$QLOOKUP_PID" 2>/dev/null || true
@@ -61,5 +78,18 @@ wait_until 30 is_viewable "$TOOL" || fail "the new copy did not answer a second 
 wmctrl -i -c "$TOOL"
 wait_until 30 process_ended "$QLOOKUP_PID" || fail "closing the window did not end the program"
 wait "$QLOOKUP_PID" || fail "the program did not exit cleanly"
+QLOOKUP_PID=
+
+echo "-- with no copy running, --hide starts none and --toggle starts one"
+run_ok "$qlookup" --hide
+! window_exists '^QLookup$' || fail "--hide opened a window"
+"$qlookup" --toggle &
+QLOOKUP_PID=$!
+wait_until 30 window_exists '^QLookup$' || fail "--toggle started no program"
+TOOL=$(find_window '^QLookup$')
+run_ok "$qlookup" --hide
+wait_until 30 is_withdrawn "$TOOL" || fail "the copy --toggle started did not answer --hide"
+kill "$QLOOKUP_PID"
+wait "$QLOOKUP_PID" 2>/dev/null || true
 QLOOKUP_PID=
 echo "one copy: all checks passed"

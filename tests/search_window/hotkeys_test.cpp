@@ -96,12 +96,28 @@ TEST_F(HotkeysTest, AKeyHeldByAnotherProgramNeverLeavesHideWithoutShow)
     }
 }
 
-TEST_F(HotkeysTest, ShowSearchWindowShowsItAsF8DoesWithoutActivatingIt)
+// What a later start asks of the running copy goes the way of F7 and F8.
+TEST_F(HotkeysTest, CommandsOfALaterStartHideAndShowAsTheHotkeysDo)
 {
-    desktop.SendToWindow(FormWindow(), WM_HOTKEY, 181, 0);
-    desktop.windows.at(FormWindow()).showCommands.clear();
-    Module1rejian::ShowSearchWindow();
-    EXPECT_EQ(WindowState().showCommands, std::vector<int>{SW_SHOWNA});
+    const struct {
+        bool visibleBefore;
+        CopyCommand command;
+        bool visibleAfter;
+    } cases[] = {
+        {false, CopyCommand::Show, true},  {true, CopyCommand::Show, true},
+        {true, CopyCommand::Hide, false},  {false, CopyCommand::Hide, false},
+        {true, CopyCommand::Toggle, false}, {false, CopyCommand::Toggle, true},
+    };
+    for (const auto& c : cases) {
+        desktop.SendToWindow(FormWindow(), WM_HOTKEY, c.visibleBefore ? 443 : 181, 0);
+        desktop.windows.at(FormWindow()).showCommands.clear();
+        Module1rejian::ObeyCopyCommand(c.command);
+        const std::string_view name = CopyCommandName(c.command);
+        EXPECT_EQ(WindowState().visible, c.visibleAfter) << name << " from " << c.visibleBefore;
+        if (c.visibleAfter) {
+            EXPECT_EQ(WindowState().showCommands.back(), SW_SHOWNA) << name << ": shown without activating it";
+        }
+    }
 }
 
 } // namespace

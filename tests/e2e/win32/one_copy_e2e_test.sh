@@ -3,6 +3,9 @@
 # start shows the running copy's hidden window and ends at once with status 0,
 # leaving one copy; a copy killed outright keeps no later start from running;
 # with F8 held by another program, F7 is not taken either and hides nothing.
+# --hide, --toggle and --show hide and show the running copy's window; with no
+# copy running, --hide starts none and --toggle starts one; any other option
+# ends with status 2 (the program has no console to write its usage to).
 # Usage: one_copy_e2e_test.sh QLOOKUP_EXE OTHER_PROGRAM_EXE   (run under wine_on_xvfb --wm)
 set -euo pipefail
 here=$(dirname "$0")
@@ -16,7 +19,7 @@ other_program() { "$WITH_WINE" "$other_program" "$@"; }
 window_count_is() { [[ "$(other_program count-windows | tr -d '\r')" == "$1" ]]; }
 
 start_qlookup() {
-    "$WITH_WINE" "$qlookup" &
+    "$WITH_WINE" "$qlookup" "$@" &
     QLOOKUP_PID=$!
     wait_until 60 window_exists '^QLookup$' || fail "the QLookup window did not appear"
     TOOL=$(find_window '^QLookup$')
@@ -47,12 +50,28 @@ second_start
 is_viewable "$TOOL" || fail "the window went away"
 window_count_is 1 || fail "there are $(other_program count-windows) QLookup windows"
 
+echo "-- --hide, --toggle and --show reach the running copy"
+# Under openbox, Wine hands a newly shown window the focus: not checked here.
+check_start_options "$TOOL" true "$WITH_WINE" "$qlookup"
+
+echo "-- an option of no meaning ends with status 2 and changes nothing"
+for option in --bogus show; do
+    status=0
+    timeout 60 "$WITH_WINE" "$qlookup" "$option" || status=$?
+    (( status == 2 )) || fail "'$option' ended with status $status"
+done
+is_viewable "$TOOL" || fail "an option of no meaning hid the window"
+window_count_is 1 || fail "there are $(other_program count-windows) QLookup windows"
+
 echo "-- a copy killed outright leaves nothing that stops the next start"
 "$WITH_WINE" taskkill /f /im qlookup.exe >/dev/null 2>&1 || true
 wait_until 30 process_ended "$QLOOKUP_PID" || fail "the copy was not killed"
 wait "$QLOOKUP_PID" 2>/dev/null || true
 wait_until 30 window_count_is 0 || fail "the killed copy's window stayed"
-start_qlookup
+echo "-- with no copy running, --hide starts none and --toggle starts one"
+run_ok "$WITH_WINE" "$qlookup" --hide
+window_count_is 0 || fail "--hide started a copy"
+start_qlookup --toggle
 hide_with_f7
 second_start
 wait_until 30 is_viewable "$TOOL" || fail "the new copy did not answer a second start"
