@@ -2,7 +2,7 @@
 # The tool as built, on a desktop with a window manager and a real editor:
 # the window floats above others, F7 hides it and F8 shows it from the editor
 # without taking the editor's focus, and closing it ends the program cleanly;
-# command-line options change nothing.
+# the toolkit's own command-line options are refused.
 # Usage: hotkeys_and_topmost_test.sh QLOOKUP_BINARY   (run under with_xvfb --wm)
 set -euo pipefail
 source "$(dirname "$0")/desktop_helpers.sh"
@@ -14,9 +14,12 @@ trap 'kill ${EDITOR_PID:-} ${QLOOKUP_PID:-} 2>/dev/null || true; rm -rf "$work"'
 printf 'capital of France\n' > "$work/notes.txt"
 start_editor "$work/notes.txt"
 
-# The program takes no arguments, the toolkit's own options included: were
-# these honoured, the window would open off this display.
-"$qlookup" -platform offscreen -reverse &
+# The toolkit's own options are none of the program's: were these honoured,
+# the window would open off this display.
+status=0
+timeout 60 "$qlookup" -platform offscreen -reverse 2>"$work/err.log" || status=$?
+(( status == 2 )) && grep -q '^usage: qlookup' "$work/err.log" || fail "toolkit options were taken (status $status)"
+"$qlookup" &
 QLOOKUP_PID=$!
 wait_until 30 window_exists '^QLookup$' || fail "the QLookup window did not appear on the display"
 tool=$(find_window '^QLookup$')
