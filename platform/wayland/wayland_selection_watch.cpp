@@ -45,12 +45,6 @@ std::unique_ptr<WaylandSelectionWatch> WaylandSelectionWatch::Start()
 WaylandSelectionWatch::WaylandSelectionWatch(std::unique_ptr<WaylandConnection> connection)
     : connection_(std::move(connection))
 {
-    settleTimer_.setSingleShot(true);
-    QObject::connect(&settleTimer_, &QTimer::timeout, [this] {
-        if (SettleTimer_Timer) {
-            SettleTimer_Timer();
-        }
-    });
 }
 
 WaylandSelectionWatch::~WaylandSelectionWatch()
@@ -80,11 +74,6 @@ bool WaylandSelectionWatch::WatchFirstSeat()
         Offered(which, std::move(offer));
     };
     return true;
-}
-
-void WaylandSelectionWatch::StartSettleTimer(DWORD milliseconds)
-{
-    settleTimer_.start(static_cast<int>(milliseconds));
 }
 
 // A new offer makes the reading of the one before pointless.

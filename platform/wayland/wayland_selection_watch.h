@@ -5,12 +5,10 @@
 // native and XWayland programs alike. Nothing is ever set or emptied.
 #pragma once
 
-#include <QTimer>
-
 #include <array>
 #include <memory>
 
-#include "platform/selection_watch.h"
+#include "platform/wayland/settle_timer_watch.h"
 
 class OfferReader;
 class SelectionDevice;
@@ -18,15 +16,13 @@ class SelectionOffer;
 class WaylandConnection;
 struct wl_seat;
 
-class WaylandSelectionWatch final : public SelectionWatch {
+class WaylandSelectionWatch final : public SettleTimerWatch {
 public:
     // Null outside a Wayland session, or when the compositor offers no
     // data-control with the primary selection. Needs a running
     // QCoreApplication.
     static std::unique_ptr<WaylandSelectionWatch> Start();
     ~WaylandSelectionWatch() override;
-
-    void StartSettleTimer(DWORD milliseconds) override;
 
 private:
     explicit WaylandSelectionWatch(std::unique_ptr<WaylandConnection> connection);
@@ -47,5 +43,4 @@ private:
     wl_seat* seat_ = nullptr;
     std::unique_ptr<SelectionDevice> device_;
     std::array<Watched, 2> watched_;
-    QTimer settleTimer_;
 };

@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+#include "platform/wayland/gnome_shell_bridge.h"
+#include "platform/wayland/gnome_shell_desktop.h"
 #include "platform/wayland/sway_desktop.h"
 #include "platform/wayland/wayland_selection_watch.h"
 #include "platform/x11/x11_clipboard.h"
@@ -24,6 +26,26 @@ std::string WhyDesktopIsUnreachable()
     return {};
 }
 
+namespace {
+
+// GNOME Shell offers no data-control: where QLookup's extension runs, it
+// brings the selections and the function keys. Without it, the program
+// sees drags in X11 programs only, as on an X11 desktop.
+void UseGnomeShellExtension(QtBackend& backend)
+{
+    std::unique_ptr<GnomeShellBridge> bridge = GnomeShellBridge::Start();
+    if (!bridge) {
+        return;
+    }
+    auto desktop = std::make_unique<GnomeShellDesktop>(std::move(backend.desktop), *backend.windows);
+    bridge->HotkeyPressed = [keys = desktop.get()](std::string_view key) { keys->FunctionKeyPressed(key); };
+    backend.windows = desktop.get();
+    backend.desktop = std::move(desktop);
+    backend.selections = std::move(bridge);
+}
+
+} // namespace
+
 QtBackend StartQtBackend()
 {
     QtBackend backend;
@@ -44,6 +66,8 @@ QtBackend StartQtBackend()
     if (std::unique_ptr<SwayIpc> sway = SwayIpc::Open()) {
         backend.desktop = std::make_unique<SwayDesktop>(std::move(backend.desktop), *backend.windows, std::move(sway));
         backend.windows = static_cast<SwayDesktop*>(backend.desktop.get());
+    } else if (!backend.selections && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        UseGnomeShellExtension(backend);
     }
     return backend;
 }

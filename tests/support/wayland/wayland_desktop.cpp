@@ -1,5 +1,7 @@
 #include "tests/support/wayland/wayland_desktop.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
@@ -47,25 +49,40 @@ VirtualInput::~VirtualInput()
     End(process_);
 }
 
-bool VirtualInput::Command(const QString& line)
+QString VirtualInput::Command(const QString& line)
 {
     process_.write((line + "\n").toUtf8());
-    return NextLine(process_) == "ok";
+    return NextLine(process_);
 }
 
-bool VirtualInput::Drag(QPoint from, QPoint to)
+bool SeatInput::Drag(QPoint from, QPoint to)
 {
-    auto moveTo = [this](QPoint at) { return Command(QString("move %1 %2").arg(at.x()).arg(at.y())); };
-    bool handled = moveTo(from) && Command("press");
+    auto moveTo = [this](QPoint at) { return Command(QString("move %1 %2").arg(at.x()).arg(at.y())) == "ok"; };
+    bool handled = moveTo(from) && Command("press") == "ok";
     for (int step = 1; step <= kDragSteps && handled; ++step) {
         handled = moveTo(from + (to - from) * step / kDragSteps);
     }
-    return handled && Command("release");
+    return handled && Command("release") == "ok";
 }
 
-bool VirtualInput::Keys(const QStringList& names)
+bool SeatInput::Keys(const QStringList& names)
 {
-    return Command("key " + names.join(' '));
+    return Command("key " + names.join(' ')) == "ok";
+}
+
+QString GnomeShellInput::Command(const QString& line)
+{
+    QDBusMessage command =
+        QDBusMessage::createMethodCall("org.example.qlookup.TestInput", "/org/example/qlookup/TestInput",
+                                       "org.example.qlookup.TestInput", "Command");
+    command << line;
+    const QDBusMessage answer = QDBusConnection::sessionBus().call(command, QDBus::Block, 15000);
+    return answer.arguments().value(0).toString();
+}
+
+qint64 GnomeShellInput::FocusedProcess()
+{
+    return Command("focus").toLongLong();
 }
 
 NotesWindow::NotesWindow(const QString& text)
