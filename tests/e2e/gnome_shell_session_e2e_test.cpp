@@ -2,16 +2,19 @@
 // through XWayland, beside a native GTK program whose input it cannot see:
 // the extension runs from the shell's start, a drag over a phrase in that
 // program fills the keyword box and the results, a copy there makes the
-// copied text the keyword, F7 and F8 hide and show the window while that
+// copied text the keyword, text selected in the program itself is no
+// smear, F7 and F8 hide and show the window while that
 // program keeps the focus, and the window is kept above. No program but
 // the shell can hand the program text.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QVariantMap>
 
@@ -88,6 +91,16 @@ TEST_F(ProgramInAGnomeShellSession, ACopyInTheOtherProgramBecomesTheKeyword)
     ASSERT_TRUE(input.Keys({"Control_L", "c"}));
     EXPECT_TRUE(WaitUntil([&] { return Keyword() == "France"; })) << Keyword().toStdString();
     EXPECT_EQ(Results(), "capital of France\tParis\r\n" + kRule + "\r\n");
+}
+
+// Text selected in the program's own boxes (its selection) is no smear;
+// copied, it is the keyword. The shell hands both over in this order.
+TEST_F(ProgramInAGnomeShellSession, TheProgramsOwnSelectionIsNoSmearButItsCopyIs)
+{
+    QGuiApplication::clipboard()->setText("Berlin", QClipboard::Selection);
+    QGuiApplication::clipboard()->setText("largest planet", QClipboard::Clipboard);
+    ASSERT_TRUE(WaitUntil([&] { return Keyword() == "largest planet"; })) << Keyword().toStdString();
+    EXPECT_NE(window().Form().SettlingSelection, u"Berlin");
 }
 
 TEST_F(ProgramInAGnomeShellSession, F7AndF8HideAndShowTheWindowWhileTheOtherProgramKeepsTheFocus)
