@@ -1,0 +1,154 @@
+// The smear in a headless GNOME Shell session through QLookup's extension,
+// with the real program and a native GTK window. Prints one line per case:
+//   drag_to_painted   from the end of a drag over a phrase in the GTK window
+//                     (just before the button's release is sent) until the
+//                     results box is painted with the phrase's line; the
+//                     selection must first stay unchanged for 200 ms.
+//                     Reference: copy_to_painted, a Ctrl+C there until the
+//                     same, the same hand-over without the settling wait.
+//   idle_cpu          the program's CPU time while nothing happens, as a
+//                     percentage of one core. Reference: GNOME Shell's over
+//                     the same time.
+// Usage: bench_gnome_shell_smear [RUNS]; run by run_gnome_shell_smear_bench.
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "bench/window/bench_probes.h"
+#include "tests/support/wayland/wayland_desktop.h"
+
+namespace {
+
+constexpr int kIdleMs = 20000;
+const QString kRule(64, u'-');
+const QString kBank = "capital of France\tParis\r\nBerlin\tno\r\nlargest planet\tJupiter\r\n";
+
+struct Phrase {
+    int line;
+    int length;
+    QString text;
+    QString results;
+};
+const Phrase kPhrases[] = {
+    {0, 17, "capital of France", "capital of France\tParis\r\n" + kRule + "\r\n"},
+    {1, 14, "largest planet", "largest planet\tJupiter\r\n" + kRule + "\r\n"},
+};
+
+// Runs the event loop until `done` holds, waking for each event rather than
+// polling, so the moment is taken as the event that made it true is handled.
+bool RunUntil(const std::function<bool()>& done, int timeoutMs = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QTimer heartbeat;
+    heartbeat.start(50);
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+QString Text(TextView& box) { return QString::fromStdU16String(box.Text()); }
+
+// From `start` until the results box holds `phrase`'s results, painted; -1
+// when they never came.
+double MsUntilPainted(Form1Window& form, const Phrase& phrase, const QElapsedTimer& start)
+{
+    if (!RunUntil([&] { return Text(*form.Text4) == phrase.results; })) {
+        return -1;
+    }
+    form.Text4->viewport()->repaint();
+    return start.nsecsElapsed() / 1e6;
+}
+
+double DragToPaintedMs(Form1Window& form, GnomeShellInput& input, const NotesWindow& notes, const Phrase& phrase)
+{
+    form.Text4->SetText(u"");
+    const QPoint from = notes.CharacterAt(phrase.line, 0);
+    const QPoint to = notes.CharacterAt(phrase.line, phrase.length);
+    input.Command(QString("move %1 %2").arg(from.x()).arg(from.y()));
+    input.Command("press");
+    for (int step = 1; step <= 8; ++step) {
+        const QPoint at = from + (to - from) * step / 8;
+        input.Command(QString("move %1 %2").arg(at.x()).arg(at.y()));
+    }
+    QElapsedTimer start;
+    start.start();
+    input.Command("release");
+    return MsUntilPainted(form, phrase, start);
+}
+
+double CopyToPaintedMs(Form1Window& form, GnomeShellInput& input, const Phrase& phrase)
+{
+    form.Text4->SetText(u"");
+    QElapsedTimer start;
+    start.start();
+    input.Keys({"Control_L", "c"});
+    return MsUntilPainted(form, phrase, start);
+}
+
+// User and system CPU time of a process so far, in ms.
+double CpuMsOf(qint64 processId)
+{
+    QFile stat(QString("/proc/%1/stat").arg(processId));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = stat.readAll().split(')').last().split(' ');
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    const double ticks = fields.value(12).toDouble() + fields.value(13).toDouble();
+    return ticks * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
+void Run(Form1Window& form, int runs)
+{
+    GnomeShellInput input;
+    NotesWindow notes("capital of France is Paris\nlargest planet is Jupiter");
+    if (!notes.Ready()) {
+        std::fputs("the GTK window did not appear\n", stderr);
+        return;
+    }
+    form.Text5->SetText(kBank.toStdU16String());
+    std::vector<double> drags, copies;
+    for (int run = 0; run < runs; ++run) {
+        const Phrase& phrase = kPhrases[run % 2];
+        drags.push_back(DragToPaintedMs(form, input, notes, phrase));
+        copies.push_back(CopyToPaintedMs(form, input, phrase));
+    }
+    std::printf("case=drag_to_painted runs=%d median_ms=%.1f max_ms=%.1f reference_copy_to_painted_median_ms=%.1f "
+                "settle_ms=200\n",
+                runs, Median(drags), *std::max_element(drags.begin(), drags.end()), Median(copies));
+
+    const qint64 shell =
+        QDBusConnection::sessionBus().interface()->servicePid("org.gnome.Shell").value();
+    const double shellBefore = CpuMsOf(shell);
+    const double ourBefore = ProcessCpuMs();
+    QEventLoop idle;
+    QTimer::singleShot(kIdleMs, &idle, &QEventLoop::quit);
+    idle.exec();
+    std::printf("case=idle_cpu seconds=%d percent_of_a_core=%.3f reference_gnome_shell_percent=%.3f\n",
+                kIdleMs / 1000, (ProcessCpuMs() - ourBefore) * 100.0 / kIdleMs,
+                (CpuMsOf(shell) - shellBefore) * 100.0 / kIdleMs);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 11;
+    return RunOnProgramWindow(argv[0], [runs](Form1Window& form) { Run(form, runs); });
+}
