@@ -35,6 +35,8 @@ bool ExtensionRuns(QDBusConnection& bus)
         QDBusMessage question = QDBusMessage::createMethodCall(kShellName, "/org/gnome/Shell",
                                                                "org.gnome.Shell.Extensions", "GetExtensionInfo");
         question << QString::fromUtf8(uuid);
+        // Outside GNOME nothing is started to answer.
+        question.setAutoStartService(false);
         const QDBusMessage answer = bus.call(question, QDBus::Block, kShellAnswerMs);
         if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().size() != 1) {
             continue;
