@@ -4,7 +4,7 @@
 # and --show from another start, never taking the focus, and a second start
 # shows it again.
 # Usage: wayland_start_options_test.sh QLOOKUP_BINARY NOTES_WINDOW
-#        (run under a headless compositor: with_sway, with_kwin)
+#        (run under a headless compositor: with_sway, with_kwin, with_gnome_shell)
 set -euo pipefail
 source "$(dirname "$0")/desktop_helpers.sh"
 
