@@ -14,6 +14,11 @@ void EditableText::Set(std::u16string text)
     runOpen_ = false;
 }
 
+TextChange EditableText::ReplaceAll(std::u16string text)
+{
+    return ReplaceTakingOver(0, text_.size(), std::move(text));
+}
+
 TextChange EditableText::Replace(std::size_t start, std::size_t length, std::u16string_view inserted, EditRun run)
 {
     start = std::min(start, text_.size());
@@ -45,8 +50,21 @@ void EditableText::Record(std::size_t start, std::u16string removed, std::size_t
     redo_.clear();
     if (!JoinRun(start, removed, inserted, run)) {
         undo_.push_back(Step{start, inserted, std::move(removed), run});
+        ForgetBeyondBudget();
     }
     runOpen_ = run != EditRun::Alone;
+}
+
+void EditableText::ForgetBeyondBudget()
+{
+    // Steps before `kept` go; the newest step always stays.
+    std::size_t kept = undo_.size() - 1;
+    std::size_t held = 0;
+    while (kept > 0 && held + undo_[kept - 1].other.size() <= historyUnits_) {
+        held += undo_[kept - 1].other.size();
+        --kept;
+    }
+    undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(kept));
 }
 
 // Typing goes on right after the step's text; deleting takes the units just

@@ -25,10 +25,20 @@ enum class EditRun { Alone, Typing, Deleting };
 
 class EditableText {
 public:
+    // Replaced text the history keeps beyond its newest step, in units
+    // (16 MB); older steps are forgotten first. The newest step stays
+    // whatever its size, so a replaced bank can always be had back.
+    static constexpr std::size_t kHistoryUnits = 8 * 1024 * 1024;
+
+    explicit EditableText(std::size_t historyUnits = kHistoryUnits) : historyUnits_(historyUnits) {}
+
     const std::u16string& Text() const { return text_; }
 
     // The program's own text: replaces everything and forgets the history.
     void Set(std::u16string text);
+    // The program's own text in place of the user's: one step that undo
+    // takes back; the text is taken over, and the old one kept as it was.
+    TextChange ReplaceAll(std::u16string text);
 
     // The user's edit: the units [start, start + length) become `inserted`,
     // which must not view this text. Both ends are clamped to the text.
@@ -60,10 +70,12 @@ private:
     void Record(std::size_t start, std::u16string removed, std::size_t inserted, EditRun run);
     bool JoinRun(std::size_t start, std::u16string& removed, std::size_t inserted, EditRun run);
     TextChange Swap(Step& step);
+    void ForgetBeyondBudget();
     void ReplaceUnits(std::size_t start, std::size_t length, std::u16string_view inserted);
 
     std::u16string text_;
     std::vector<Step> undo_;
     std::vector<Step> redo_;
     bool runOpen_ = false;
+    std::size_t historyUnits_;
 };

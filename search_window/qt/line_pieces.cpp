@@ -1,8 +1,15 @@
 #include "search_window/qt/line_pieces.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace {
+
+// The grapheme boundary before a piece's nominal start is looked for in
+// this much text either side of it. A longer cluster (a pile of hundreds of
+// accents) is broken where a surrogate pair is not.
+constexpr std::size_t kBoundaryWindow = 32;
 
 bool IsHighSurrogate(char16_t unit)
 {
@@ -14,6 +21,23 @@ bool IsLowSurrogate(char16_t unit)
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+std::size_t GraphemeStartAtOrBefore(std::u16string_view text, std::size_t position)
+{
+    const std::size_t from = position - std::min(position, kBoundaryWindow);
+    const std::size_t to = std::min(text.size(), position + kBoundaryWindow);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, reinterpret_cast<const QChar*>(text.data() + from),
+                               static_cast<qsizetype>(to - from));
+    finder.setPosition(static_cast<qsizetype>(position - from));
+    if (finder.isAtBoundary()) {
+        return position;
+    }
+    const qsizetype previous = finder.toPreviousBoundary();
+    if (previous > 0 || from == 0) {
+        return from + static_cast<std::size_t>(std::max<qsizetype>(previous, 0));
+    }
+    return IsLowSurrogate(text[position]) && IsHighSurrogate(text[position - 1]) ? position - 1 : position;
+}
+
 } // namespace
 
 std::size_t LinePieces::PiecesOf(std::size_t lineLength)
@@ -23,11 +47,8 @@ std::size_t LinePieces::PiecesOf(std::size_t lineLength)
 
 std::size_t LinePieces::PieceStart(std::u16string_view text, std::size_t lineStart, std::size_t k)
 {
-    std::size_t start = lineStart + k * kPieceUnits;
-    if (k > 0 && start < text.size() && IsLowSurrogate(text[start]) && IsHighSurrogate(text[start - 1])) {
-        --start;
-    }
-    return start;
+    const std::size_t start = lineStart + k * kPieceUnits;
+    return k > 0 && start < text.size() ? GraphemeStartAtOrBefore(text, start) : start;
 }
 
 void LinePieces::Rebuild(const LineIndex& lines)
@@ -86,6 +107,8 @@ std::size_t LinePieces::IndexOf(std::size_t position, const LineIndex& lines, st
     std::size_t k = std::min((std::min(position, lines.LineEnd(line)) - lineStart) / kPieceUnits, longLine->pieces - 1);
     if (k > 0 && position < PieceStart(text, lineStart, k)) {
         --k;
+    } else if (k + 1 < longLine->pieces && position >= PieceStart(text, lineStart, k + 1)) {
+        ++k;
     }
     return first + k;
 }

@@ -41,8 +41,8 @@ private:
     };
 
     // Where the piece `k` of a line that starts at `lineStart` starts: a
-    // multiple of kPieceUnits, one unit earlier where that would split a
-    // surrogate pair.
+    // multiple of kPieceUnits, or the grapheme boundary before it, so no
+    // accent is drawn apart from its letter and no surrogate pair is split.
     static std::size_t PieceStart(std::u16string_view text, std::size_t lineStart, std::size_t k);
     static std::size_t PiecesOf(std::size_t lineLength);
 

@@ -94,10 +94,15 @@ void MultiLineTextBox::resizeEvent(QResizeEvent* event)
 
 // ---- Places ----
 
-MultiLineTextBox::Place MultiLineTextBox::PlaceOf(std::size_t position)
+MultiLineTextBox::Place MultiLineTextBox::PlaceOf(CaretPlace caret)
 {
-    const std::size_t index = pieces_.IndexOf(position, lines_, Text());
-    return {index, Piece(index).RowOf(position)};
+    const std::size_t index = pieces_.IndexOf(caret.position, lines_, Text());
+    // The end of a piece is where the next piece of its line starts.
+    if (caret.atRowEnd && index > 0 && Piece(index).From() == caret.position &&
+        !pieces_.At(index - 1, lines_, Text()).lastOfLine) {
+        return {index - 1, Piece(index - 1).RowCount() - 1};
+    }
+    return {index, Piece(index).RowOf(caret)};
 }
 
 MultiLineTextBox::Place MultiLineTextBox::Advance(Place place, long rows)
@@ -157,54 +162,71 @@ std::pair<std::size_t, std::size_t> MultiLineTextBox::LineAround(std::size_t pos
     return {lines_.LineStart(line), lines_.LineEnd(line)};
 }
 
-QRect MultiLineTextBox::PositionRect(std::size_t position)
+QRect MultiLineTextBox::PositionRect(CaretPlace place)
 {
-    const std::size_t index = pieces_.IndexOf(position, lines_, Text());
+    const std::size_t index = PlaceOf(place).piece;
     const std::optional<qreal> top = PieceTop(index);
     if (!top) {
         // Off screen: above or below the box.
         const int y = index < top_.piece ? -static_cast<int>(rowHeight_) : viewport()->height();
         return QRect(kMargin, y, 1, static_cast<int>(rowHeight_));
     }
-    return Piece(index).CaretRect(position).translated(kMargin, kMargin + *top).toAlignedRect();
+    return Piece(index).CaretRect(place).translated(kMargin, kMargin + *top).toAlignedRect();
 }
 
-std::size_t MultiLineTextBox::PositionAt(QPoint viewportPoint)
+CaretPlace MultiLineTextBox::PlaceAt(QPoint viewportPoint)
 {
     const long rows = static_cast<long>(std::floor((viewportPoint.y() - kMargin) / rowHeight_));
-    const Place place = Advance(top_, rows);
-    return Piece(place.piece).PositionInRow(place.row, viewportPoint.x() - kMargin);
+    return PlaceInRow(Advance(top_, rows), viewportPoint.x() - kMargin);
 }
 
-std::size_t MultiLineTextBox::RowStart(std::size_t position)
+CaretPlace MultiLineTextBox::PlaceInRow(Place place, qreal x)
 {
-    const Place place = PlaceOf(position);
+    const TextPiece& piece = Piece(place.piece);
+    const std::size_t position = piece.PositionInRow(place.row, x);
+    const CaretPlace end = EndOf(place);
+    if (!end.atRowEnd || position > end.position) {
+        return position;
+    }
+    // Right of the middle of the row's last character.
+    const qreal middle = (piece.CaretRect(position).left() + piece.CaretRect(end).left()) / 2;
+    return position == end.position || x >= middle ? end : CaretPlace(position);
+}
+
+std::size_t MultiLineTextBox::RowStart(CaretPlace caret)
+{
+    const Place place = PlaceOf(caret);
     return Piece(place.piece).RowStart(place.row);
 }
 
-// A row that wraps at a space ends before that space, so the caret stays
-// on the row.
-std::size_t MultiLineTextBox::RowEnd(std::size_t position)
+CaretPlace MultiLineTextBox::RowEnd(CaretPlace caret)
 {
-    const Place place = PlaceOf(position);
-    const TextPiece& piece = Piece(place.piece);
-    const std::size_t end = piece.RowEnd(place.row);
-    const bool wrapped = place.row + 1 < piece.RowCount();
-    if (wrapped && end > piece.RowStart(place.row) && QChar(Text()[end - 1]).isSpace()) {
-        return end - 1;
-    }
-    return end;
+    return EndOf(PlaceOf(caret));
 }
 
-std::optional<std::size_t> MultiLineTextBox::PositionRowsAway(std::size_t position, int rows, qreal x)
+CaretPlace MultiLineTextBox::EndOf(Place place)
 {
-    const Place from = PlaceOf(position);
+    const TextPiece& piece = Piece(place.piece);
+    const std::size_t end = piece.RowEnd(place.row);
+    const bool lastRow = place.row + 1 == piece.RowCount();
+    if (lastRow && pieces_.At(place.piece, lines_, Text()).lastOfLine) {
+        return end;
+    }
+    if (!lastRow && end > piece.RowStart(place.row) && QChar(Text()[end - 1]).isSpace()) {
+        return end - 1;
+    }
+    return {end, true};
+}
+
+std::optional<CaretPlace> MultiLineTextBox::PlaceRowsAway(CaretPlace caret, int rows, qreal x)
+{
+    const Place from = PlaceOf(caret);
     const Place to = Advance(from, rows);
     if (to == from && rows != 0) {
         // Past the first or the last row: to the start or end of the text.
         return rows < 0 ? 0 : Text().size();
     }
-    return Piece(to.piece).PositionInRow(to.row, x - kMargin);
+    return PlaceInRow(to, x - kMargin);
 }
 
 int MultiLineTextBox::RowsPerPage()
@@ -263,7 +285,7 @@ void MultiLineTextBox::wheelEvent(QWheelEvent* event)
 
 void MultiLineTextBox::ScrollToCaret()
 {
-    const Place caret = PlaceOf(CaretPosition());
+    const Place caret = PlaceOf(Caret());
     if (caret < top_) {
         SetTop(caret);
         return;
@@ -280,8 +302,8 @@ void MultiLineTextBox::PaintText(QPainter& painter, const QRect& /*exposed*/)
 {
     const std::size_t selectionStart = SelectionStart();
     const std::size_t selectionEnd = SelectionEnd();
-    const std::size_t caret = CaretPosition();
-    const std::size_t caretPiece = pieces_.IndexOf(caret, lines_, Text());
+    const CaretPlace caret = Caret();
+    const std::size_t caretPiece = PlaceOf(caret).piece;
     const std::optional<std::size_t> drop = DropCaret();
     const std::size_t lastLine = lines_.LineCount() - 1;
     qreal y = kMargin - top_.row * rowHeight_;

@@ -22,8 +22,8 @@ public:
 
     bool IsMultiLine() const override { return true; }
     std::pair<std::size_t, std::size_t> LineAround(std::size_t position) const override;
-    QRect PositionRect(std::size_t position) override;
-    std::size_t PositionAt(QPoint viewportPoint) override;
+    QRect PositionRect(CaretPlace place) override;
+    CaretPlace PlaceAt(QPoint viewportPoint) override;
 
     using TextView::SetText;
     // SetText with the text's lines found already (off the GUI thread): a
@@ -45,9 +45,9 @@ protected:
     void LayoutsStale() override;
     void PaintText(QPainter& painter, const QRect& exposed) override;
     void ScrollToCaret() override;
-    std::size_t RowStart(std::size_t position) override;
-    std::size_t RowEnd(std::size_t position) override;
-    std::optional<std::size_t> PositionRowsAway(std::size_t position, int rows, qreal x) override;
+    std::size_t RowStart(CaretPlace place) override;
+    CaretPlace RowEnd(CaretPlace place) override;
+    std::optional<CaretPlace> PlaceRowsAway(CaretPlace place, int rows, qreal x) override;
     int RowsPerPage() override;
     void ScrollRows(int rows) override;
     bool SplitsLineBreak(std::size_t position) const override { return lines_.InsideBreak(position); }
@@ -65,7 +65,12 @@ private:
     };
 
     const TextPiece& Piece(std::size_t index);
-    Place PlaceOf(std::size_t position);
+    Place PlaceOf(CaretPlace caret);
+    // Where the caret goes for End on the row: before a space the row
+    // wraps at, so it stays on the row, or at the end of a row that wraps
+    // inside a word or at a piece's end.
+    CaretPlace EndOf(Place place);
+    CaretPlace PlaceInRow(Place place, qreal x);
     // `rows` rows further down (up, when negative), stopping at either end.
     Place Advance(Place place, long rows);
     // Pixels from the top of the rows area to the top of the piece (less

@@ -149,8 +149,10 @@ void SingleLineTextBox::ScrollToCaret()
     window_.reset();
 }
 
-QRect SingleLineTextBox::PositionRect(std::size_t position)
+// One row: no place is at a row's end.
+QRect SingleLineTextBox::PositionRect(CaretPlace place)
 {
+    const std::size_t position = place.position;
     const TextPiece& shown = Window();
     const int height = static_cast<int>(RowHeight());
     const QPointF origin = Origin();
@@ -163,7 +165,7 @@ QRect SingleLineTextBox::PositionRect(std::size_t position)
     return shown.CaretRect(position).translated(origin).toAlignedRect();
 }
 
-std::size_t SingleLineTextBox::PositionAt(QPoint viewportPoint)
+CaretPlace SingleLineTextBox::PlaceAt(QPoint viewportPoint)
 {
     const TextPiece& shown = Window();
     // Left of the text, a selection being dragged goes on leftwards.

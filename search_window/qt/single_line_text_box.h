@@ -21,8 +21,8 @@ public:
     {
         return {0, Text().size()};
     }
-    QRect PositionRect(std::size_t position) override;
-    std::size_t PositionAt(QPoint viewportPoint) override;
+    QRect PositionRect(CaretPlace place) override;
+    CaretPlace PlaceAt(QPoint viewportPoint) override;
     QSize sizeHint() const override;
 
     // The first position shown at the left edge.
@@ -38,9 +38,9 @@ protected:
     void LayoutsStale() override { window_.reset(); }
     void PaintText(QPainter& painter, const QRect& exposed) override;
     void ScrollToCaret() override;
-    std::size_t RowStart(std::size_t /*position*/) override { return 0; }
-    std::size_t RowEnd(std::size_t /*position*/) override { return Text().size(); }
-    std::optional<std::size_t> PositionRowsAway(std::size_t, int, qreal) override { return std::nullopt; }
+    std::size_t RowStart(CaretPlace /*place*/) override { return 0; }
+    CaretPlace RowEnd(CaretPlace /*place*/) override { return Text().size(); }
+    std::optional<CaretPlace> PlaceRowsAway(CaretPlace, int, qreal) override { return std::nullopt; }
     int RowsPerPage() override { return 1; }
     void ScrollRows(int /*rows*/) override {}
 

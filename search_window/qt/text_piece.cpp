@@ -110,17 +110,29 @@ std::size_t TextPiece::BoxPosition(int layoutIndex) const
     return from_ + static_cast<std::size_t>(layoutIndex - preeditLength_);
 }
 
-int TextPiece::RowOf(std::size_t position) const
+int TextPiece::CaretIndex(CaretPlace place) const
 {
-    const int index = LayoutIndex(position);
+    const int index = LayoutIndex(place.position);
+    return preeditLength_ > 0 && index == preeditIndex_ ? index + preeditCaret_ : index;
+}
+
+int TextPiece::RowOfIndex(int index, bool atRowEnd) const
+{
     const int rows = RowCount();
     for (int row = 0; row + 1 < rows; ++row) {
         const QTextLine line = layout_.lineAt(row);
-        if (index < line.textStart() + line.textLength()) {
+        const int end = line.textStart() + line.textLength();
+        if (index < end || (atRowEnd && index == end)) {
             return row;
         }
     }
     return std::max(rows - 1, 0);
+}
+
+int TextPiece::RowOf(CaretPlace place) const
+{
+    // A pre-edit text is laid out anew as it grows; its caret has no row end of its own.
+    return RowOfIndex(CaretIndex(place), place.atRowEnd && preeditLength_ == 0);
 }
 
 std::size_t TextPiece::RowStart(int row) const
@@ -158,18 +170,14 @@ std::size_t TextPiece::PositionAt(QPointF point) const
     return PositionInRow(point.y() < 0 ? 0 : row, point.x());
 }
 
-QRectF TextPiece::CaretRect(std::size_t position) const
+QRectF TextPiece::CaretRect(CaretPlace place) const
 {
-    const int row = RowOf(position);
+    const int row = RowOf(place);
     const QTextLine line = layout_.lineAt(row);
     if (!line.isValid()) {
         return QRectF(0, 0, 1, rowHeight_);
     }
-    int index = LayoutIndex(position);
-    if (preeditLength_ > 0 && index == preeditIndex_) {
-        index += preeditCaret_;
-    }
-    return QRectF(line.cursorToX(index), row * rowHeight_, 1, rowHeight_);
+    return QRectF(line.cursorToX(CaretIndex(place)), row * rowHeight_, 1, rowHeight_);
 }
 
 void TextPiece::Draw(QPainter& painter, QPointF origin, const QPalette& palette, std::size_t selectionStart,

@@ -21,6 +21,18 @@
 class QPainter;
 class QPalette;
 
+// Where the caret stands. Where a row wraps inside a word (Chinese text
+// wraps between any two characters), the end of the row and the start of
+// the next are one position; `atRowEnd` puts the caret at the end of the row.
+struct CaretPlace {
+    CaretPlace() = default;
+    // A position alone stands at the start of its row.
+    CaretPlace(std::size_t position, bool atRowEnd = false) : position(position), atRowEnd(atRowEnd) {}
+
+    std::size_t position = 0;  // in the box's text
+    bool atRowEnd = false;
+};
+
 // What an input method is composing, at the caret.
 struct PreeditText {
     std::size_t position = 0;  // in the box's text
@@ -42,20 +54,24 @@ public:
     int RowCount() const { return layout_.lineCount(); }
     qreal RowHeight() const { return rowHeight_; }
     qreal Height() const { return RowCount() * rowHeight_; }
-    // The row a caret at `position` is drawn in: a position where a wrapped
-    // row ends is drawn at the start of the next.
-    int RowOf(std::size_t position) const;
+    // The row a caret is drawn in: a position where a wrapped row ends is
+    // drawn at the start of the next, unless the place is at the row's end;
+    // while the input method composes there, the row of its caret.
+    int RowOf(CaretPlace place) const;
     std::size_t RowStart(int row) const;
     std::size_t RowEnd(int row) const;
     qreal RowWidth(int row) const;
     // Distance from the piece's left edge, in pixels.
     qreal XOf(std::size_t position) const;
+    // The position nearest to `x`; one right of a row's last character is
+    // that character's start when the row wraps (the caller knows whether
+    // the row's end would be a place of its own).
     std::size_t PositionInRow(int row, qreal x) const;
     // `point` is relative to the piece's top left corner.
     std::size_t PositionAt(QPointF point) const;
-    // Where the caret for `position` goes, relative to the piece; while the
+    // Where the caret for `place` goes, relative to the piece; while the
     // input method composes there, inside its pre-edit text.
-    QRectF CaretRect(std::size_t position) const;
+    QRectF CaretRect(CaretPlace place) const;
 
     // Draws the rows at `origin` (the piece's top left corner); units in
     // [selectionStart, selectionEnd) as selected. `lineBreakSelected` marks
@@ -70,6 +86,10 @@ private:
     };
 
     int LayoutIndex(std::size_t position) const;
+    // The caret's index in the layout's string: inside the pre-edit text
+    // while the input method composes at `place`.
+    int CaretIndex(CaretPlace place) const;
+    int RowOfIndex(int index, bool atRowEnd) const;
     std::size_t BoxPosition(int layoutIndex) const;
     QString DisplayText(std::u16string_view boxText, const PreeditText* preedit);
     QList<QTextLayout::FormatRange> MarkFormats(const QFont& font) const;

@@ -62,8 +62,9 @@ void TextView::SetText(std::u16string text)
         QGuiApplication::inputMethod()->reset();
     }
     preedit_ = PreeditText();
-    text_.Set(std::move(text));
+    text_.ReplaceAll(std::move(text));
     caret_ = 0;
+    caretAtRowEnd_ = false;
     anchor_ = 0;
     preferredX_.reset();
     ++changeCount_;
@@ -95,9 +96,10 @@ void TextView::SelectAll()
     MoveCaret(Text().size(), true);
 }
 
-void TextView::MoveCaret(std::size_t position, bool keepAnchor)
+void TextView::MoveCaret(CaretPlace place, bool keepAnchor)
 {
-    caret_ = Clamped(position);
+    caret_ = Clamped(place.position);
+    caretAtRowEnd_ = place.atRowEnd && caret_ == place.position;
     if (!keepAnchor) {
         anchor_ = caret_;
     }
@@ -146,6 +148,7 @@ void TextView::AfterEdit(const TextChange& change, const std::u16string& removed
     ++changeCount_;
     LayoutChanged(change);
     caret_ = Clamped(change.start + change.inserted);
+    caretAtRowEnd_ = false;
     anchor_ = caret_;
     preferredX_.reset();
     ScrollToCaret();
@@ -163,6 +166,7 @@ void TextView::ApplyHistoryStep(const std::optional<TextChange>& change)
     ++changeCount_;
     LayoutChanged(*change);
     caret_ = Clamped(change->start + change->inserted);
+    caretAtRowEnd_ = false;
     anchor_ = caret_;
     preferredX_.reset();
     ScrollToCaret();
@@ -346,7 +350,7 @@ void TextView::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == blink_.timerId()) {
         caretShown_ = !caretShown_;
-        viewport()->update(PositionRect(caret_).adjusted(-2, 0, 2, 0));
+        viewport()->update(PositionRect(Caret()).adjusted(-2, 0, 2, 0));
         return;
     }
     if (event->timerId() == autoScroll_.timerId()) {

@@ -38,15 +38,16 @@ public:
 
     // Read back code unit for code unit as it was set or edited.
     const std::u16string& Text() const { return text_.Text(); }
-    // Replaces the text, forgets the undo history and shows the text from
-    // its start. Setting the text the box already holds changes nothing, so
-    // the view keeps its place.
+    // Replaces the whole text, as one step that Undo takes back, and shows
+    // the text from its start. Setting the text the box already holds
+    // changes nothing, so the view keeps its place.
     void SetText(std::u16string text);
     // Grows with every change of the text, by SetText or by the user.
     quint64 ChangeCount() const { return changeCount_; }
 
     // Positions are UTF-16 offsets into the text.
     std::size_t CaretPosition() const { return caret_; }
+    CaretPlace Caret() const { return {caret_, caretAtRowEnd_}; }
     std::size_t AnchorPosition() const { return anchor_; }
     std::size_t SelectionStart() const { return std::min(anchor_, caret_); }
     std::size_t SelectionEnd() const { return std::max(anchor_, caret_); }
@@ -89,9 +90,12 @@ public:
     virtual bool IsMultiLine() const = 0;
     // The line that holds `position`, as [start, end) without its line break.
     virtual std::pair<std::size_t, std::size_t> LineAround(std::size_t position) const = 0;
-    // Where `position` is drawn, in the viewport's coordinates.
-    virtual QRect PositionRect(std::size_t position) = 0;
-    virtual std::size_t PositionAt(QPoint viewportPoint) = 0;
+    // Where a caret at `place` is drawn, in the viewport's coordinates.
+    virtual QRect PositionRect(CaretPlace place) = 0;
+    // The caret place nearest to a point: right of a row that wraps inside
+    // a word, its end.
+    virtual CaretPlace PlaceAt(QPoint viewportPoint) = 0;
+    std::size_t PositionAt(QPoint viewportPoint) { return PlaceAt(viewportPoint).position; }
 
     // What an input method asks of the box: the caret's place, the text
     // around it, the selection (text_view_keys.cpp).
@@ -110,12 +114,12 @@ protected:
     virtual void LayoutsStale() = 0;
     virtual void PaintText(QPainter& painter, const QRect& exposed) = 0;
     virtual void ScrollToCaret() = 0;
-    // The start and end of the row the caret at `position` is drawn in.
-    virtual std::size_t RowStart(std::size_t position) = 0;
-    virtual std::size_t RowEnd(std::size_t position) = 0;
-    // The position `rows` rows below (or above) `position`, nearest to `x`
+    // The start and end of the row a caret at `place` is drawn in.
+    virtual std::size_t RowStart(CaretPlace place) = 0;
+    virtual CaretPlace RowEnd(CaretPlace place) = 0;
+    // The place `rows` rows below (or above) `place`, nearest to `x`
     // pixels; nothing where a single row box has no rows to go to.
-    virtual std::optional<std::size_t> PositionRowsAway(std::size_t position, int rows, qreal x) = 0;
+    virtual std::optional<CaretPlace> PlaceRowsAway(CaretPlace place, int rows, qreal x) = 0;
     virtual int RowsPerPage() = 0;
     virtual void ScrollRows(int rows) = 0;
     // Whether a caret at `position` would stand between a CR and an LF.
@@ -163,7 +167,7 @@ private:
     BoxPasteSource& PasteSource() const;
     void AfterEdit(const TextChange& change, const std::u16string& removed);
     void ApplyHistoryStep(const std::optional<TextChange>& change);
-    void MoveCaret(std::size_t position, bool keepAnchor);
+    void MoveCaret(CaretPlace place, bool keepAnchor);
     void SelectionChanged();
     void RestartBlink();
     std::size_t Clamped(std::size_t position) const;
@@ -180,6 +184,7 @@ private:
     bool HandleMoveKey(QKeyEvent* event);
     bool IsEditingShortcut(QKeyEvent* event) const;
     void CommitInputMethodText(const QInputMethodEvent* event);
+    void EndComposition();
     std::pair<std::size_t, std::size_t> SurroundingRange() const;
 
     // text_view_mouse.cpp
@@ -193,6 +198,7 @@ private:
     EditableText text_;
     quint64 changeCount_ = 0;
     std::size_t caret_ = 0;
+    bool caretAtRowEnd_ = false;
     std::size_t anchor_ = 0;
     PreeditText preedit_;
     bool manualDrop_ = false;

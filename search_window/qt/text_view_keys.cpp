@@ -1,6 +1,8 @@
 // The boxes' keyboard and input methods: moving and selecting with the
 // usual keys, editing keys and shortcuts, typed text, and the pre-edit and
 // commit of an input method (Chinese and other composed scripts).
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -138,7 +140,7 @@ bool TextView::HandleMoveKey(QKeyEvent* event)
     };
     bool select = false;
     const std::size_t caret = caret_;
-    std::optional<std::size_t> target;
+    std::optional<CaretPlace> target;
     bool vertical = false;
     if (matches({QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar}, select)) {
         target = HasSelection() && !select ? SelectionEnd() : NextCaretPosition(caret);
@@ -149,9 +151,9 @@ bool TextView::HandleMoveKey(QKeyEvent* event)
     } else if (matches({QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord}, select)) {
         target = PreviousWordStart(caret);
     } else if (matches({QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine}, select)) {
-        target = RowStart(caret);
+        target = RowStart(Caret());
     } else if (matches({QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine}, select)) {
-        target = RowEnd(caret);
+        target = RowEnd(Caret());
     } else if (matches({QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument}, select)) {
         target = 0;
     } else if (matches({QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument}, select)) {
@@ -169,8 +171,8 @@ bool TextView::HandleMoveKey(QKeyEvent* event)
         } else {
             return false;
         }
-        const qreal x = preferredX_.value_or(PositionRect(caret).left());
-        target = PositionRowsAway(caret, rows, x);
+        const qreal x = preferredX_.value_or(PositionRect(Caret()).left());
+        target = PlaceRowsAway(Caret(), rows, x);
         if (!target) {
             return false;
         }
@@ -216,7 +218,28 @@ void TextView::inputMethodEvent(QInputMethodEvent* event)
     LayoutsStale();
     ScrollToCaret();
     viewport()->update();
+    // The caret moved within the pre-edit text: the input method puts its
+    // candidate list by the caret's new place.
+    SelectionChanged();
     event->accept();
+}
+
+// As a stock text box does before the caret moves away: the input method
+// commits what it composes, where it stands; one that does not (fcitx5
+// keeps composing) is reset, and the composition is gone from the box too.
+void TextView::EndComposition()
+{
+    if (preedit_.text.isEmpty()) {
+        return;
+    }
+    QGuiApplication::inputMethod()->commit();
+    if (preedit_.text.isEmpty()) {
+        return;
+    }
+    QGuiApplication::inputMethod()->reset();
+    preedit_ = PreeditText();
+    LayoutsStale();
+    viewport()->update();
 }
 
 // The committed text replaces the selection, or the stretch the input method
@@ -259,10 +282,11 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
         return static_cast<int>(IsMultiLine() ? Qt::ImhMultiLine : Qt::ImhNone);
     case Qt::ImFont:
         return font();
+    // In the box's coordinates, as the toolkit maps them to the screen.
     case Qt::ImCursorRectangle:
-        return self->PositionRect(caret_);
+        return self->PositionRect(Caret()).translated(viewport()->pos());
     case Qt::ImAnchorRectangle:
-        return self->PositionRect(anchor_);
+        return self->PositionRect(anchor_).translated(viewport()->pos());
     case Qt::ImAbsolutePosition:
         return static_cast<qlonglong>(caret_);
     case Qt::ImCursorPosition:

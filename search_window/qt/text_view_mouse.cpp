@@ -31,10 +31,7 @@ QString WithShortcut(const QString& text, QKeySequence::StandardKey key)
 
 void TextView::mousePressEvent(QMouseEvent* event)
 {
-    // What the input method is composing goes in where it stands.
-    if (!preedit_.text.isEmpty()) {
-        QGuiApplication::inputMethod()->commit();
-    }
+    EndComposition();
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::MiddleButton) {
         PasteFromSelectionClipboard(point);
@@ -43,7 +40,8 @@ void TextView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    const std::size_t position = PositionAt(point);
+    const CaretPlace place = PlaceAt(point);
+    const std::size_t position = place.position;
     const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
     lastMousePoint_ = point;
     if (tripleClick_.isActive() && (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
@@ -61,7 +59,7 @@ void TextView::mousePressEvent(QMouseEvent* event)
     selectionUnit_ = SelectionUnit::Character;
     pressedRange_ = {extend ? anchor_ : position, extend ? anchor_ : position};
     selecting_ = true;
-    MoveCaret(position, extend);
+    MoveCaret(place, extend);
 }
 
 void TextView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -110,7 +108,7 @@ void TextView::mouseReleaseEvent(QMouseEvent* event)
     autoScroll_.stop();
     if (dragPressPoint_) {
         // A click inside the selection that started no drag places the caret.
-        MoveCaret(PositionAt(*dragPressPoint_), false);
+        MoveCaret(PlaceAt(*dragPressPoint_), false);
         dragPressPoint_.reset();
     }
     if (selecting_ && HasSelection()) {

@@ -151,6 +151,32 @@ TEST(EditableText, SettingTheTextForgetsTheHistory)
     EXPECT_EQ(text.Text(), u"c\nd");
 }
 
+// The program's whole text in place of the user's (a dropped bank) is one
+// step; the history forgets its oldest steps beyond its budget.
+TEST(EditableText, TheProgramsWholeTextIsOneUndoStepWithinTheHistorysBudget)
+{
+    EditableText text(8);
+    text.Set(u"typed");
+    text.Replace(5, 0, u"\r\n");
+    const TextChange change = text.ReplaceAll(u"q\ta\r\nlone\rcr");
+    EXPECT_EQ(change.start, 0u);
+    EXPECT_EQ(change.removed, 7u);
+    EXPECT_EQ(change.inserted, 12u);
+    ASSERT_TRUE(text.Undo());
+    EXPECT_EQ(text.Text(), u"typed\r\n");
+    ASSERT_TRUE(text.Redo());
+    EXPECT_EQ(text.Text(), u"q\ta\r\nlone\rcr");
+
+    // Beyond the newest step the history holds 8 units at most: the bank's
+    // 12 are too many, so its step goes with every step before it; the
+    // newest step stays whatever its size.
+    text.ReplaceAll(u"x");
+    text.ReplaceAll(std::u16string(20, u'y'));
+    ASSERT_TRUE(text.Undo());
+    EXPECT_EQ(text.Text(), u"x");
+    EXPECT_FALSE(text.CanUndo());
+}
+
 TEST(EditableText, EditsBeyondTheEndAreClampedToIt)
 {
     EditableText text;

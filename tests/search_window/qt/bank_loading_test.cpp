@@ -78,6 +78,22 @@ TEST_F(BankLoadingTest, ADroppedFileBecomesTheBankAndTheFirstFocusKeepsIt)
     EXPECT_EQ(form.Form().BankPromptCleared, 1);
 }
 
+// A bank pasted and edited by hand is not lost to a file dropped over it.
+TEST_F(BankLoadingTest, UndoAfterADropBringsTheEarlierBankBackAndRedoTheFile)
+{
+    FocusBankBox();
+    form.Text5->InsertText(u"q1\ta1\r\nlone\rcr\nlf");
+    QTest::keyClicks(form.Text5, "!");
+    const std::u16string edited = form.Text5->Text();
+    DropFiles({WriteFile("bank.txt", "问题\t答案\r\n")});
+    ASSERT_EQ(form.Text5->Text(), u"问题\t答案\r\n");
+
+    QTest::keyClick(form.Text5, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.Text5->Text(), edited);
+    QTest::keyClick(form.Text5, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(form.Text5->Text(), u"问题\t答案\r\n");
+}
+
 TEST_F(BankLoadingTest, DropsThatAreNoReadableFileLeaveASoundBank)
 {
     form.Text5->SetText(u"bank\r\n");

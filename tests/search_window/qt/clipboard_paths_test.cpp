@@ -123,6 +123,27 @@ TEST_F(ClipboardPaths, TheTickAndAPasteGiveTheKeywordBoxTheSameText)
     }
 }
 
+// A GTK editor offers a lone CR as it is under UTF8_STRING and as CR LF
+// under text/plain;charset=utf-8: the tick and a paste read the same one.
+TEST_F(ClipboardPaths, TheTickAndAPasteReadTheSameTargetOfAnOwnerThatOffersTwo)
+{
+    QProcess owner;
+    owner.start(HOSTILE_CLIPBOARD_OWNER, {"twofold", "lone\rcr"});
+    QByteArray said;
+    ASSERT_TRUE(WaitUntil([&] {
+        said += owner.readAllStandardOutput();
+        return said.contains("owner\n");
+    }));
+    EXPECT_EQ(KeywordFromTicks(), u"lone\rcr");
+
+    form_->Text1->SetText(u"before");
+    QTest::keyClick(form_->Text1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form_->Text1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(WaitUntil([&] { return form_->Text1->Text() == u"lone\rcr"; }));
+    owner.kill();
+    owner.waitForFinished();
+}
+
 TEST_F(ClipboardPaths, ABankFromALinuxEditorPastesWithOneBankLinePerLine)
 {
     OfferWithXclip("q1\ta1\nq2\ta2\n");

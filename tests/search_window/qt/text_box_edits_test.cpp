@@ -218,7 +218,7 @@ TEST_P(BoxEdits, ChangeExactlyWhatTheUserChanged)
 }
 
 // Delete at the end and Backspace at the start change nothing, and leave
-// nothing to undo.
+// no step to undo.
 TEST(TextBoxEdits, KeysThatDeleteNothingChangeNothing)
 {
     MultiLineTextBox box;
@@ -230,6 +230,8 @@ TEST(TextBoxEdits, KeysThatDeleteNothingChangeNothing)
     Key(box, Qt::Key_Backspace);
     EXPECT_EQ(box.Text(), kBank);
     EXPECT_EQ(box.ChangeCount(), changes);
+    box.Undo();  // the text set
+    EXPECT_EQ(box.Text(), u"");
     EXPECT_FALSE(box.CanUndo());
 }
 

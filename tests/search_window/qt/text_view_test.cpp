@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QInputMethod>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "platform/qt_backend.h"
+#include "search_window/qt/line_pieces.h"
 #include "search_window/qt/multi_line_text_box.h"
 #include "search_window/qt/single_line_text_box.h"
 #include "search_window/qt/text_marks.h"
@@ -83,6 +86,46 @@ TEST_F(MultiLineBox, UpAndDownKeepTheColumnHomeAndEndGoToTheLineEnds)
     EXPECT_EQ(box.SelectedText(), u"ab");
 }
 
+// Chinese text wraps between any two characters, so the end of a row is the
+// start of the next; the caret put at a row's end stays on that row.
+TEST_F(MultiLineBox, TheCaretAtTheEndOfARowWrappedInsideChineseTextStaysOnThatRow)
+{
+    const std::u16string verse = u"日出东方，哪边升起？江南好风景旧曾谙日出江花红胜火春来江水绿如蓝能不忆江南";
+    box.SetText(verse + verse + verse + verse);
+    const int firstRow = box.PositionRect(0).top();
+    std::size_t rowEnd = 1;
+    while (rowEnd < box.Text().size() && box.PositionRect(rowEnd).top() == firstRow)
+        ++rowEnd;
+    ASSERT_LT(rowEnd, box.Text().size());
+    const auto caretRect = [this] { return box.PositionRect(box.Caret()); };
+    const auto expectAtEndOfFirstRow = [&](const char* how) {
+        EXPECT_EQ(box.CaretPosition(), rowEnd) << how;
+        EXPECT_EQ(caretRect().top(), firstRow) << how;
+        EXPECT_GT(caretRect().left(), box.PositionRect(rowEnd - 1).left()) << how;
+    };
+
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(box.viewport()->width() - 2, firstRow + 3));
+    expectAtEndOfFirstRow("click right of the row");
+    Key(Qt::Key_Home);
+    EXPECT_EQ(box.CaretPosition(), 0u);
+    Key(Qt::Key_End);
+    expectAtEndOfFirstRow("End");
+    Key(Qt::Key_End);
+    expectAtEndOfFirstRow("a second End");
+    Key(Qt::Key_Home);
+    Key(Qt::Key_End, Qt::ShiftModifier);
+    expectAtEndOfFirstRow("Shift+End");
+    EXPECT_EQ(box.SelectedText(), box.Text().substr(0, rowEnd));
+    // From there the next row is one row down, and Right goes on into it.
+    Key(Qt::Key_Down);
+    EXPECT_GT(caretRect().top(), firstRow);
+    Key(Qt::Key_End);
+    Key(Qt::Key_Up);
+    expectAtEndOfFirstRow("Up from the next row's end");
+    Key(Qt::Key_Right);
+    EXPECT_EQ(box.CaretPosition(), rowEnd + 1);
+}
+
 TEST_F(MultiLineBox, TheScrollBarCountsLinesAndFollowsTheCaret)
 {
     box.SetText(NumberedLines(1000));
@@ -120,6 +163,23 @@ TEST_F(MultiLineBox, ALineOfAMillionUnitsShowsScrollsAndEdits)
     box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() / 2);
     box.grab();
     EXPECT_EQ(box.TopLine(), 0u);
+}
+
+// Such a line is laid out a piece at a time; a piece starts where a
+// character does, never between a letter and its accent or inside a pair.
+TEST_F(MultiLineBox, ALongLineIsCutIntoPiecesBetweenCharacters)
+{
+    const std::size_t cut = LinePieces::kPieceUnits;
+    const std::u16string kClusters[] = {u"e\u0301", u"\U0001F600", u"\U0001F1E8\U0001F1F3", u"a\u0301\u0323"};
+    for (const std::u16string& cluster : kClusters) {
+        const std::size_t clusterStart = cut - 1;
+        box.SetText(std::u16string(clusterStart, u'a') + cluster + u"z");
+        box.SetSelection(clusterStart, clusterStart);
+        const QRect before = box.PositionRect(clusterStart);
+        const QRect after = box.PositionRect(clusterStart + cluster.size());
+        EXPECT_EQ(after.top(), before.top()) << cluster.size();
+        EXPECT_GT(after.left(), before.left()) << cluster.size();
+    }
 }
 
 TEST_F(MultiLineBox, ClicksPlaceTheCaretAndSelectWordsAndLines)
@@ -167,7 +227,8 @@ TEST_F(MultiLineBox, TheContextMenuOffersWhatAppliesInTheWindowsEditBoxWords)
                                   QStringLiteral("全选(&A)")}));
 
     EXPECT_FALSE(actionNamed(*menu, "复制(C)")->isEnabled());
-    EXPECT_FALSE(actionNamed(*menu, "撤消(U)")->isEnabled());
+    EXPECT_TRUE(actionNamed(*menu, "撤消(U)")->isEnabled());  // the text set is a step
+    EXPECT_FALSE(actionNamed(*menu, "重做(R)")->isEnabled());
     actionNamed(*menu, "全选(A)")->trigger();
     EXPECT_EQ(box.SelectedText(), u"one\ntwo");
 
@@ -253,6 +314,37 @@ TEST_F(MultiLineBox, AnInputMethodComposesAtTheCaretAndCommits)
     EXPECT_EQ(box.Text(), u"q1\r\n答案 中文here");
     EXPECT_TRUE(box.Preedit().text.isEmpty());
     EXPECT_EQ(box.CaretPosition(), 9u);
+}
+
+// The input method is told where the caret went as the composition grows,
+// so its candidate list follows; a composition that wraps has its caret on
+// the row where it is; a click elsewhere ends the composition before the
+// caret moves (with no input method to commit it, nothing goes in).
+TEST_F(MultiLineBox, ACompositionKeepsTheInputMethodAtItsCaretAndEndsOnAClickElsewhere)
+{
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.setFocus(Qt::OtherFocusReason);
+    box.SetText(u"日出");
+    box.SetSelection(2, 2);
+    const QRect caretBefore = box.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QSignalSpy told(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged);
+
+    const QString pinyin = "zhongguorenmindaxuezhongguorenmin";
+    QInputMethodEvent compose(pinyin, {{QInputMethodEvent::Cursor, static_cast<int>(pinyin.size()), 1, {}}});
+    QApplication::sendEvent(&box, &compose);
+    EXPECT_GT(told.count(), 0);
+    // The pre-edit text wraps; its caret is on the row below, where the box
+    // draws it, and the input method hears of it in the box's coordinates.
+    const QRect caretComposing = box.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_GT(caretComposing.top(), caretBefore.top());
+    EXPECT_EQ(caretComposing, box.PositionRect(box.Caret()).translated(box.viewport()->pos()));
+
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, box.PositionRect(0).center());
+    EXPECT_TRUE(box.Preedit().text.isEmpty());
+    EXPECT_EQ(box.Text(), u"日出");
+    EXPECT_EQ(box.CaretPosition(), 0u);
 }
 
 TEST_F(MultiLineBox, AssistiveTechnologiesReadAndEditTheExactText)

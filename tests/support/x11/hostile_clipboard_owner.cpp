@@ -10,6 +10,8 @@
 //   die      an incremental transfer that ends, with the program, half way
 //   private  the text, and beside it the boxes' own exact-text format with
 //            the bytes of the third argument, in hex (as any program may)
+//   twofold  as a GTK editor does: the text as UTF8_STRING, and as
+//            text/plain;charset=utf-8 with each lone CR made CR LF
 // Usage: hostile_clipboard_owner BEHAVIOUR TEXT|@FILE [EXACT-BYTES-HEX]
 //            [--chunk=BYTES] [--interval=MS] [--primary]
 // Prints "owner" once it holds the selection, then "asked TARGET" for each
@@ -95,6 +97,7 @@ public:
         targets_ = XInternAtom(display, "TARGETS", False);
         incremental_ = XInternAtom(display, "INCR", False);
         exactFormat_ = XInternAtom(display, "application/x-qlookup-exact-text", False);
+        plainUtf8_ = XInternAtom(display, "text/plain;charset=utf-8", False);
         window_ = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     }
 
@@ -171,12 +174,25 @@ private:
             if (options_.behaviour == "private") {
                 offered.push_back(exactFormat_);
             }
+            if (options_.behaviour == "twofold") {
+                offered.push_back(plainUtf8_);
+            }
             XChangeProperty(display_, request.requestor, request.property, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(offered.data()), static_cast<int>(offered.size()));
         } else if (request.target == exactFormat_ && options_.behaviour == "private") {
             XChangeProperty(display_, request.requestor, request.property, exactFormat_, 8, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(options_.exactBytes.data()),
                             static_cast<int>(options_.exactBytes.size()));
+        } else if (request.target == plainUtf8_ && options_.behaviour == "twofold") {
+            std::string withCrLf;
+            for (std::size_t at = 0; at < options_.text.size(); ++at) {
+                withCrLf += options_.text[at];
+                if (options_.text[at] == '\r' && (at + 1 == options_.text.size() || options_.text[at + 1] != '\n')) {
+                    withCrLf += '\n';
+                }
+            }
+            XChangeProperty(display_, request.requestor, request.property, plainUtf8_, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(withCrLf.data()), static_cast<int>(withCrLf.size()));
         } else if (request.target == utf8_ && options_.behaviour == "lie") {
             const long items[] = {0x41414141, 0x0A0A0A0A};
             XChangeProperty(display_, request.requestor, request.property, utf8_, 32, PropModeReplace,
@@ -204,6 +220,7 @@ private:
     Atom targets_;
     Atom incremental_;
     Atom exactFormat_;
+    Atom plainUtf8_;
     Window window_;
     std::map<std::pair<Window, Atom>, Transfer> transfers_;
 };
@@ -214,7 +231,7 @@ int main(int argc, char* argv[])
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s answer|trickle|stall|silent|lie|die|private TEXT|@FILE [EXACT-BYTES-HEX] "
+        std::fprintf(stderr, "usage: %s answer|trickle|stall|silent|lie|die|private|twofold TEXT|@FILE [EXACT-BYTES-HEX] "
                              "[--chunk=BYTES] [--interval=MS] [--primary]\n", argv[0]);
         return 2;
     }
