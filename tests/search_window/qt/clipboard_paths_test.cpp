@@ -127,21 +127,25 @@ TEST_F(ClipboardPaths, TheTickAndAPasteGiveTheKeywordBoxTheSameText)
 // under text/plain;charset=utf-8: the tick and a paste read the same one.
 TEST_F(ClipboardPaths, TheTickAndAPasteReadTheSameTargetOfAnOwnerThatOffersTwo)
 {
-    QProcess owner;
-    owner.start(HOSTILE_CLIPBOARD_OWNER, {"twofold", "lone\rcr"});
-    QByteArray said;
-    ASSERT_TRUE(WaitUntil([&] {
-        said += owner.readAllStandardOutput();
-        return said.contains("owner\n");
-    }));
-    EXPECT_EQ(KeywordFromTicks(), u"lone\rcr");
-
-    form_->Text1->SetText(u"before");
-    QTest::keyClick(form_->Text1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(form_->Text1, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_TRUE(WaitUntil([&] { return form_->Text1->Text() == u"lone\rcr"; }));
-    owner.kill();
-    owner.waitForFinished();
+    for (const bool paste : {false, true}) {
+        QProcess owner;
+        owner.start(HOSTILE_CLIPBOARD_OWNER, {"twofold", "lone\rcr"});
+        QByteArray said;
+        ASSERT_TRUE(WaitUntil([&] {
+            said += owner.readAllStandardOutput();
+            return said.contains("owner\n");
+        }));
+        if (paste) {
+            form_->Text1->SetText(u"before");
+            QTest::keyClick(form_->Text1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(form_->Text1, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_TRUE(WaitUntil([&] { return form_->Text1->Text() == u"lone\rcr"; }));
+        } else {
+            EXPECT_EQ(KeywordFromTicks(), u"lone\rcr");
+        }
+        owner.kill();
+        owner.waitForFinished();
+    }
 }
 
 TEST_F(ClipboardPaths, ABankFromALinuxEditorPastesWithOneBankLinePerLine)

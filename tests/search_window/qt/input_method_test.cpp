@@ -14,7 +14,6 @@
 #include <string>
 
 #include "search_window/qt/multi_line_text_box.h"
-#include "tests/support/qstring_printer.h"
 #include "tests/support/wait_until.h"
 #include "tests/support/x11/input_driver.h"
 
@@ -79,7 +78,7 @@ TEST_F(RealInputMethod, PinyinComposesInTheBoxAndCommitsChinese)
     ASSERT_TRUE(Composing());
     EXPECT_EQ(box.Text(), u"问：");
     Type(" ");
-    EXPECT_TRUE(WaitUntil([this] { return box.Text() == u"问：你好"; })) << QString::fromStdU16String(box.Text());
+    EXPECT_TRUE(WaitUntil([this] { return box.Text() == u"问：你好"; })) << QString::fromStdU16String(box.Text()).toStdString();
     EXPECT_TRUE(box.Preedit().text.isEmpty());
     EXPECT_EQ(box.CaretPosition(), 4u);
 }
@@ -95,9 +94,9 @@ TEST_F(RealInputMethod, AClickElsewhereEndsTheCompositionBeforeTheCaretMoves)
     ASSERT_TRUE(Composing());
     Click(0);
     ASSERT_TRUE(WaitUntil([this] { return box.Preedit().text.isEmpty() && box.CaretPosition() == 0; }))
-        << box.Preedit().text;
+        << box.Preedit().text.toStdString();
     const std::u16string afterClick = box.Text();
-    EXPECT_TRUE(afterClick == u"AB" || afterClick == u"AB你好") << QString::fromStdU16String(afterClick);
+    EXPECT_TRUE(afterClick == u"AB" || afterClick == u"AB你好") << QString::fromStdU16String(afterClick).toStdString();
 
     Type(" ");
     EXPECT_TRUE(WaitUntil([&] { return box.Text() != afterClick; }));
