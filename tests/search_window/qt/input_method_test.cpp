@@ -62,8 +62,11 @@ protected:
         hands.Button(1, false);
     }
 
-    // The last key's effect, once the box has it.
-    bool Composing() { return WaitUntil([this] { return !box.Preedit().text.isEmpty(); }); }
+    // Once the box shows what the input method composes.
+    bool Composing(const QString& shown)
+    {
+        return WaitUntil([&] { return box.Preedit().text == shown; });
+    }
 
     QWidget window;
     MultiLineTextBox box;
@@ -75,7 +78,7 @@ TEST_F(RealInputMethod, PinyinComposesInTheBoxAndCommitsChinese)
     box.SetText(u"问：");
     box.SetSelection(2, 2);
     Type("nihao");
-    ASSERT_TRUE(Composing());
+    ASSERT_TRUE(Composing("ni hao"));
     EXPECT_EQ(box.Text(), u"问：");
     Type(" ");
     EXPECT_TRUE(WaitUntil([this] { return box.Text() == u"问：你好"; })) << QString::fromStdU16String(box.Text()).toStdString();
@@ -91,12 +94,14 @@ TEST_F(RealInputMethod, AClickElsewhereEndsTheCompositionBeforeTheCaretMoves)
     box.SetText(u"AB");
     box.SetSelection(2, 2);
     Type("nihao");
-    ASSERT_TRUE(Composing());
+    ASSERT_TRUE(Composing("ni hao"));
     Click(0);
     ASSERT_TRUE(WaitUntil([this] { return box.Preedit().text.isEmpty() && box.CaretPosition() == 0; }))
         << box.Preedit().text.toStdString();
+    // fcitx5 commits the pinyin as it was shown; another input method may
+    // commit its Chinese, or nothing.
     const std::u16string afterClick = box.Text();
-    EXPECT_TRUE(afterClick == u"AB" || afterClick == u"AB你好") << QString::fromStdU16String(afterClick).toStdString();
+    EXPECT_EQ(afterClick.substr(0, 2), u"AB") << QString::fromStdU16String(afterClick).toStdString();
 
     Type(" ");
     EXPECT_TRUE(WaitUntil([&] { return box.Text() != afterClick; }));
