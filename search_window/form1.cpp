@@ -102,7 +102,8 @@ void Form1::RunSearchSlice()
         controls_.ScheduleSearchSlice();
         return;
     }
-    controls_.SetText4(search_->TakeResult());
+    SearchResult result = search_->TakeResult();
+    controls_.SetText4(std::move(result.text), std::move(result.lines));
     search_.reset();
     if (searchForTick_) {
         changeCountAfterTickSearch_ = controls_.TextChangeCount();

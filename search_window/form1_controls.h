@@ -24,6 +24,12 @@ public:
     // The text is taken over: a copied keyword may run to hundreds of MB.
     virtual void SetText1(std::u16string text) = 0;
     virtual void SetText4(std::u16string text) = 0;
+    // The same, with the text's lines noted by the search that wrote it.
+    virtual void SetText4(std::u16string text, LineIndex lines)
+    {
+        static_cast<void>(lines);
+        SetText4(std::move(text));
+    }
     virtual std::u16string_view Text5() const = 0;
     virtual void SetText5(std::u16string text) = 0;
     // The same, with the text's lines found already (by a thread that read

@@ -27,6 +27,8 @@ void LineIndex::Rebuild(std::u16string_view text)
     // text is not copied as it grows; memory never written costs nothing.
     breaks_.reserve(text.size() / kReservedLineUnits + 1);
     FindUtf16Pairs(text, kLineBreak, 0, breaks_);
+    longestLineBound_ = 0;
+    BoundLines(0, LineCount() - 1);
 }
 
 void LineIndex::Update(std::u16string_view text, std::size_t start, std::size_t removed, std::size_t inserted)
@@ -50,6 +52,15 @@ void LineIndex::Update(std::u16string_view text, std::size_t start, std::size_t 
     // Pairs in the new text whose CR lies from just before the edit to its
     // last inserted unit, the one whose LF follows it included.
     InsertBreaksFound(text, scanFrom, start + inserted, static_cast<std::size_t>(tail - breaks_.begin()));
+    // Only the lines the edit touched can have grown.
+    BoundLines(LineOf(scanFrom), LineOf(start + inserted));
+}
+
+void LineIndex::BoundLines(std::size_t first, std::size_t last)
+{
+    for (std::size_t line = first; line <= last; ++line) {
+        longestLineBound_ = std::max(longestLineBound_, LineLength(line));
+    }
 }
 
 void LineIndex::InsertBreaksFound(std::u16string_view text, std::size_t from, std::size_t to, std::size_t at)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class LineIndex {
@@ -13,6 +14,13 @@ public:
     // The empty text: one empty line.
     LineIndex() = default;
     explicit LineIndex(std::u16string_view text) { Rebuild(text); }
+    // The lines of a text of `textLength` units, found by whoever wrote it:
+    // `breaks` holds the position of the CR of every CR LF pair, ascending,
+    // and no line is longer than `longestLine` units.
+    LineIndex(std::vector<std::size_t> breaks, std::size_t textLength, std::size_t longestLine)
+        : breaks_(std::move(breaks)), length_(textLength), longestLineBound_(longestLine)
+    {
+    }
 
     void Rebuild(std::u16string_view text);
     // After the units [start, start + removed) of the old text became
@@ -33,12 +41,19 @@ public:
     // caret may stand.
     bool InsideBreak(std::size_t position) const;
     std::size_t TextLength() const { return length_; }
+    // No line is longer than this many units: the longest line's length, or
+    // more after edits that shortened it. A box that treats long lines
+    // apart need not look at each line of a text whose bound is small.
+    std::size_t LongestLineBound() const { return longestLineBound_; }
 
 private:
     void InsertBreaksFound(std::u16string_view text, std::size_t from, std::size_t to, std::size_t at);
+    // Raises the bound to the longest of the lines `first` to `last`.
+    void BoundLines(std::size_t first, std::size_t last);
 
     // The position of the CR of every CR LF pair, ascending. Offsets are in
     // UTF-16 code units.
     std::vector<std::size_t> breaks_;
     std::size_t length_ = 0;
+    std::size_t longestLineBound_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "search_window/search_bank.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,14 @@ constexpr std::u16string_view kLineBreak = u"\r\n";
 
 // What the result adds to each listed line: CR LF, the rule line, CR LF.
 constexpr std::size_t kListingExtra = 2 * kLineBreak.size() + kRuleLine.size();
+// The same as one piece, written in one go.
+constexpr std::array<char16_t, kListingExtra> kListingSuffix = [] {
+    std::array<char16_t, kListingExtra> units{};
+    auto at = std::copy(kLineBreak.begin(), kLineBreak.end(), units.begin());
+    at = std::copy(kRuleLine.begin(), kRuleLine.end(), at);
+    std::copy(kLineBreak.begin(), kLineBreak.end(), at);
+    return units;
+}();
 
 // The bank is searched a stretch of about this many units at a time, each
 // ending at a line break, so that a sliced search can stop between stretches.
@@ -167,7 +176,12 @@ public:
         return done_;
     }
 
-    std::u16string TakeResult() { return std::move(result_); }
+    SearchResult TakeResult()
+    {
+        faultAhead_.reset();
+        const std::size_t length = result_.size();
+        return {std::move(result_), LineIndex(std::move(breaks_), length, longestLine_)};
+    }
 
 private:
     // A stretch of the bank, or a batch of lines, of the pass under way.
@@ -191,6 +205,8 @@ private:
             if (step == MatchingLines::Step::BankEnd)
                 break;
             resultLength_ += line.length + kListingExtra;
+            ++listedLines_;
+            longestLine_ = std::max(longestLine_, line.length);
             if (kept_.size() < keptLines_)
                 kept_.push_back(line);
             else
@@ -200,6 +216,9 @@ private:
         // Appended to rather than sized: its pages are first touched as the
         // slices write them, not all at once.
         result_ = LargeTextToFill(resultLength_);
+        faultAhead_.emplace(result_.data(), resultLength_ * sizeof(char16_t));
+        // Two pairs for each listed line: after the line and after its rule.
+        breaks_ = LargeVectorToFill<std::size_t>(2 * listedLines_);
         done_ = kept_.empty() && keptAll_;
     }
 
@@ -233,9 +252,10 @@ private:
     void Append(const LineSpan& line)
     {
         result_.append(bank_.substr(line.start, line.length));
-        result_.append(kLineBreak);
-        result_.append(kRuleLine);
-        result_.append(kLineBreak);
+        const std::size_t lineEnd = result_.size();
+        breaks_.push_back(lineEnd);
+        breaks_.push_back(lineEnd + kLineBreak.size() + kRuleLine.size());
+        result_.append(kListingSuffix.data(), kListingSuffix.size());
     }
 
     std::u16string_view bank_;
@@ -245,11 +265,18 @@ private:
     bool done_ = false;
     bool measured_ = false;
     std::size_t resultLength_ = 0;
+    std::size_t listedLines_ = 0;
+    // The rule is a line of the result too.
+    std::size_t longestLine_ = kRuleLine.size();
     std::vector<LineSpan> kept_;
     bool keptAll_ = true;
     std::size_t keptWritten_ = 0;
     std::optional<MatchingLines> rest_;
     std::u16string result_;
+    // Where the result's CR LF pairs start, as LineIndex keeps them.
+    std::vector<std::size_t> breaks_;
+    // While the result is written; goes before it.
+    std::optional<PagesFaultedAhead> faultAhead_;
 };
 
 BankSearch::BankSearch(std::u16string_view keyword, std::u16string_view bank)
@@ -269,7 +296,7 @@ bool BankSearch::Continue(Clock::time_point deadline)
     return work_->Continue(deadline);
 }
 
-std::u16string BankSearch::TakeResult()
+SearchResult BankSearch::TakeResult()
 {
     return work_->TakeResult();
 }
@@ -279,7 +306,7 @@ std::u16string SearchBankText(std::u16string_view keyword, std::u16string_view b
     BankSearch search(keyword, bank, keptLines);
     while (!search.Continue(BankSearch::Clock::time_point::max())) {
     }
-    return search.TakeResult();
+    return search.TakeResult().text;
 }
 
 std::u16string SearchBankText(std::u16string_view keyword, std::u16string_view bank)

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "search_window/line_index.h"
+
 // Follows every listed line (after its CR LF): 64 hyphen-minus characters.
 inline constexpr std::u16string_view kRuleLine = u"----------------------------------------------------------------";
 
@@ -25,6 +27,13 @@ std::u16string SearchBankText(std::u16string_view keyword, std::u16string_view b
 // The same search, remembering at most `keptLines` listed lines from its
 // measuring pass and finding the rest again while it writes them.
 std::u16string SearchBankText(std::u16string_view keyword, std::u16string_view bank, std::size_t keptLines);
+
+// A search's result as the results box takes it: the text, and its lines,
+// noted as the text was written, so that the box need not find them.
+struct SearchResult {
+    std::u16string text;
+    LineIndex lines;
+};
 
 // SearchBankText done a slice at a time: each call of Continue goes on with
 // the search until it is complete or its deadline has passed. Keyword and
@@ -42,7 +51,7 @@ public:
     // already past still moves the search on.
     bool Continue(Clock::time_point deadline);
     // The complete result, moved out.
-    std::u16string TakeResult();
+    SearchResult TakeResult();
 
 private:
     class Work;

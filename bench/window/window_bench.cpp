@@ -1,7 +1,8 @@
 // The search window on a real X server with the real backend, on a bank of a
 // million lines (or the number given): what the user waits for, each figure
 // beside a reference measured in the same run. Times run until the box is
-// painted. Usage: bench_window [LINES [LARGE_LINES]]. Prints one line per case:
+// painted. Usage: bench_window [LINES [LARGE_LINES [search]]]; with `search`
+// only the searches run, after one drop. Prints one line per case:
 //   drop_to_painted        a bank file dropped on the bank box; reference:
 //                          reading and decoding the file alone
 //   peak_memory_after_drop the process's peak while the first drop is taken;
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "bench/search/bank_generator.h"
 #include "bench/window/bench_probes.h"
@@ -295,6 +297,18 @@ void BenchLongKeyword(Form1Window& form, const Files& files)
     std::fflush(stdout);
 }
 
+// The searches alone, after one drop of the bank.
+void BenchSearchesOnly(Form1Window& form, int lines, int largeLines)
+{
+    const Files files = WriteFiles(lines);
+    DropFile(form, files.bank);
+    BenchSearch(form, files, lines);
+    for (const QString& path : {files.bank, files.bankWithLf, files.keyword50Mb})
+        QFile::remove(path);
+    if (largeLines > 0)
+        BenchLargeBankSearch(form, largeLines);
+}
+
 void Bench(Form1Window& form, int lines, int largeLines)
 {
     const Files files = WriteFiles(lines);
@@ -323,5 +337,11 @@ int main(int argc, char* argv[])
 {
     const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int largeLines = argc > 2 ? std::atoi(argv[2]) : 0;
-    return RunOnProgramWindow(argv[0], [lines, largeLines](Form1Window& form) { Bench(form, lines, largeLines); });
+    const bool searchesOnly = argc > 3 && std::string(argv[3]) == "search";
+    return RunOnProgramWindow(argv[0], [lines, largeLines, searchesOnly](Form1Window& form) {
+        if (searchesOnly)
+            BenchSearchesOnly(form, lines, largeLines);
+        else
+            Bench(form, lines, largeLines);
+    });
 }

@@ -21,6 +21,10 @@ public:
     void SetText1(std::u16string text) override { window_.Text1->SetText(std::move(text)); }
     // A search result or a bank is handed over to its box, never copied.
     void SetText4(std::u16string text) override { window_.Text4->SetText(std::move(text)); }
+    void SetText4(std::u16string text, LineIndex lines) override
+    {
+        window_.Text4->SetText(std::move(text), std::move(lines));
+    }
     std::u16string_view Text5() const override { return window_.Text5->Text(); }
     void SetText5(std::u16string text) override { window_.Text5->SetText(std::move(text)); }
     void SetText5(std::u16string text, LineIndex lines) override

@@ -54,8 +54,14 @@ std::size_t LinePieces::PieceStart(std::u16string_view text, std::size_t lineSta
 void LinePieces::Rebuild(const LineIndex& lines)
 {
     longLines_.clear();
-    std::size_t extra = 0;
     const std::size_t lineCount = lines.LineCount();
+    // A search result of millions of short lines is handed over without a
+    // look at each.
+    if (lines.LongestLineBound() <= kPieceUnits) {
+        count_ = lineCount;
+        return;
+    }
+    std::size_t extra = 0;
     for (std::size_t line = 0; line < lineCount; ++line) {
         const std::size_t length = lines.LineLength(line);
         if (length > kPieceUnits) {

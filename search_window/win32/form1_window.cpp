@@ -36,6 +36,7 @@ public:
     std::u16string_view Text1() const override { return window_.Text1.Text(); }
     void SetText1(std::u16string text) override { window_.Text1.SetText(std::move(text)); }
     void SetText4(std::u16string text) override { window_.Text4.SetText(std::move(text)); }
+    using Form1Controls::SetText4;
     std::u16string_view Text5() const override { return window_.Text5.Text(); }
     void SetText5(std::u16string text) override { window_.Text5.SetText(std::move(text)); }
     using Form1Controls::SetText5;

@@ -2,6 +2,7 @@
 // texts, and kept current through random edits that split and join pairs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,15 @@ std::vector<std::u16string> LinesOf(const LineIndex& index, const std::u16string
     for (std::size_t line = 0; line < index.LineCount(); ++line)
         lines.push_back(text.substr(index.LineStart(line), index.LineLength(line)));
     return lines;
+}
+
+// The length of the longest line of a split at CR LF.
+std::size_t LongestLine(const std::u16string& text)
+{
+    std::size_t longest = 0;
+    for (const std::u16string& line : SplitAtCrLf(text))
+        longest = std::max(longest, line.size());
+    return longest;
 }
 
 // Every position against the reference: its line is the number of pairs
@@ -43,6 +53,7 @@ TEST(LineIndex, FindsTheLinesOfHandPickedTexts)
         const LineIndex index(text);
         EXPECT_EQ(LinesOf(index, text), SplitAtCrLf(text));
         EXPECT_EQ(index.TextLength(), text.size());
+        EXPECT_EQ(index.LongestLineBound(), LongestLine(text));
         ExpectPositionsAgree(index, text);
     }
 }
@@ -87,6 +98,8 @@ TEST(LineIndex, StaysCurrentThroughEditsThatSplitAndJoinPairs)
             text.replace(start, removed, inserted);
             index.Update(text, start, removed, inserted.size());
             ASSERT_EQ(LinesOf(index, text), SplitAtCrLf(text)) << "round " << round << " edit " << edit;
+            // A line that grew by an edit, or by the join of two, raises the bound.
+            ASSERT_GE(index.LongestLineBound(), LongestLine(text)) << "round " << round << " edit " << edit;
         }
         ExpectPositionsAgree(index, text);
     }

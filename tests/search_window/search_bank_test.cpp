@@ -185,7 +185,7 @@ TEST(SearchBankLarge, SearchInSlicesAgreesWithTheReference)
             while (!search.Continue(BankSearch::Clock::time_point::min()))
                 ++slices;
             EXPECT_GE(slices, 3);
-            EXPECT_EQ(search.TakeResult(), ReferenceSearch(keyword, bank));
+            EXPECT_EQ(search.TakeResult().text, ReferenceSearch(keyword, bank));
         }
     }
 }
@@ -201,6 +201,34 @@ TEST(SearchBankLarge, ListsBeyondTheKeptLinesAsBeforeThem)
         for (const std::size_t kept : {0, 1, 2, 5}) {
             SCOPED_TRACE(testing::Message() << "round " << round << ", kept " << kept);
             ASSERT_EQ(SearchBankText(keyword, bank, kept), ReferenceSearch(keyword, bank));
+        }
+    }
+}
+
+// The lines the search notes as it writes are those found in its result by
+// a look at the text, over banks heavy in lone CR and LF (a listed line may
+// end in CR or begin with LF, next to the CR LF that follows it), whether
+// the lines were kept from the measuring pass or found again while writing.
+TEST(SearchBankRandom, NotesTheLinesOfItsResult)
+{
+    RandomText random(314);
+    for (int round = 0; round < 300; ++round) {
+        const std::u16string bank = random.Make(random.Between(0, 400));
+        const std::u16string keyword = round % 2 == 0 ? std::u16string() : random.Make(random.Between(1, 2));
+        for (const std::size_t kept : {std::size_t{0}, std::size_t{3}, std::size_t{1} << 18}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", kept " << kept);
+            BankSearch search(keyword, bank, kept);
+            while (!search.Continue(BankSearch::Clock::time_point::min())) {
+            }
+            const SearchResult result = search.TakeResult();
+            const LineIndex found(result.text);
+            ASSERT_EQ(result.lines.TextLength(), result.text.size());
+            ASSERT_EQ(result.lines.LineCount(), found.LineCount());
+            for (std::size_t line = 0; line < found.LineCount(); ++line) {
+                ASSERT_EQ(result.lines.LineStart(line), found.LineStart(line)) << "line " << line;
+                ASSERT_EQ(result.lines.LineEnd(line), found.LineEnd(line)) << "line " << line;
+            }
+            ASSERT_GE(result.lines.LongestLineBound(), found.LongestLineBound());
         }
     }
 }

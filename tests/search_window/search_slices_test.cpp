@@ -46,6 +46,17 @@ protected:
         return false;
     }
 
+    // The results box got its lines with its text, and they are the text's.
+    void ExpectTheResultsLinesHandedOver()
+    {
+        ASSERT_TRUE(controls.text4Lines.has_value());
+        const LineIndex found(controls.text4);
+        ASSERT_EQ(controls.text4Lines->TextLength(), controls.text4.size());
+        ASSERT_EQ(controls.text4Lines->LineCount(), found.LineCount());
+        for (std::size_t line = 0; line < found.LineCount(); ++line)
+            ASSERT_EQ(controls.text4Lines->LineEnd(line), found.LineEnd(line)) << "line " << line;
+    }
+
     // The search is under way after a few slices, its result not shown yet.
     void RunSomeSlices()
     {
@@ -72,6 +83,7 @@ TEST_F(SearchSlicesTest, ResultsBoxChangesOnceWithTheWholeResult)
         ASSERT_TRUE(RunSlices());
         EXPECT_EQ(controls.text4Sets, 1);
         EXPECT_EQ(controls.text4, SearchBankText(keyword, controls.text5));
+        ExpectTheResultsLinesHandedOver();
     }
 }
 
@@ -98,10 +110,12 @@ TEST_F(SearchSlicesTest, ChangesUnderWayTakeOver)
         c.change(*this);
         ASSERT_TRUE(RunSlices());
         EXPECT_EQ(controls.text4Sets, c.expectedSets);
-        if (c.expectedSets > 0)
+        if (c.expectedSets > 0) {
             EXPECT_EQ(controls.text4, SearchBankText(c.expectedKeyword, bank));
-        else
+            ExpectTheResultsLinesHandedOver();
+        } else {
             EXPECT_EQ(controls.text4, u"before");
+        }
         controls.text5 = bank;
     }
 }

@@ -22,7 +22,13 @@ public:
     void SetText4(std::u16string text) override
     {
         text4 = std::move(text);
+        text4Lines.reset();
         ++text4Sets;
+    }
+    void SetText4(std::u16string text, LineIndex lines) override
+    {
+        SetText4(std::move(text));
+        text4Lines = std::move(lines);
     }
     std::u16string_view Text5() const override { return text5; }
     void SetText5(std::u16string text) override { text5 = std::move(text); }
@@ -70,6 +76,8 @@ public:
     bool timer1Running = false;
     int pendingInputHandled = 0;
     int text4Sets = 0;
+    // The lines handed over with the last text of Text4, if any.
+    std::optional<LineIndex> text4Lines;
     int searchSlicesScheduled = 0;
     // Every progress shown, in order.
     std::vector<std::optional<int>> text5ReadProgress;

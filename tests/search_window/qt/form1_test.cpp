@@ -2,6 +2,8 @@
 // focus order, and the Search button.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include "search_window/qt/form1_window.h"
@@ -137,6 +140,63 @@ TEST_F(Form1Test, EnterInTheKeywordBoxSearchesAsTheButtonDoes)
         EXPECT_EQ(form.Text4->Text(), u"香蕉\tbanana\r\n" + kRule + u"\r\n");
         EXPECT_EQ(form.Text1->Text(), u"香蕉") << "the keyword takes no line break";
     }
+}
+
+// A bank of 200,000 lines, one of them longer than the results box lays out
+// in one piece.
+std::u16string LargeBankWithALongLine()
+{
+    std::u16string bank;
+    for (int line = 0; line < 200000; ++line) {
+        const std::string number = std::to_string(line);
+        bank += u"第" + std::u16string(number.begin(), number.end()) + u"题\t答案\r\n";
+        if (line == 1000)
+            bank += std::u16string(3 * LinePieces::kPieceUnits, u'长') + u"答案\r\n";
+    }
+    return bank;
+}
+
+// Searches in slices of one stretch each, as a slow machine would, and
+// waits for the results box to change.
+void SearchUntilShown(Form1Window& form)
+{
+    const quint64 changes = form.Text4->ChangeCount();
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Text4->ChangeCount() != changes; }, 60000));
+}
+
+// The results box takes a large result with the lines the search noted:
+// they are those of its text, and it scrolls through them as a box that
+// found them itself does, the long line in pieces included. A search
+// started while another is under way replaces it.
+TEST_F(Form1Test, ALargeResultComesWithItsLinesAndScrollsAsAnyText)
+{
+    form.Form().SetSearchSliceLength(std::chrono::milliseconds(0));
+    form.Text5->SetText(LargeBankWithALongLine());
+    form.Text1->SetText(u"");
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    ASSERT_TRUE(form.Form().SearchUnderWay());
+    form.Text1->SetText(u"答案");
+    SearchUntilShown(form);
+    EXPECT_FALSE(form.Form().SearchUnderWay());
+
+    const std::u16string& result = form.Text4->Text();
+    ASSERT_EQ(form.Text4->Lines().LineCount(), 2 * 200001 + 1u);
+    const LineIndex found(result);
+    for (std::size_t line = 0; line < found.LineCount(); ++line)
+        ASSERT_EQ(form.Text4->Lines().LineEnd(line), found.LineEnd(line)) << "line " << line;
+
+    form.Text4->setFocus();
+    QTest::keyClick(form.Text4, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(form.Text4->viewport()->rect().contains(form.Text4->PositionRect(result.size())));
+    EXPECT_GT(form.Text4->TopLine(), found.LineCount() - 100);
+
+    // The same text, its lines found by the box itself.
+    const int scrollRange = form.Text4->verticalScrollBar()->maximum();
+    const std::u16string copy = result;
+    form.Text4->SetText(u"");
+    form.Text4->SetText(copy);
+    EXPECT_EQ(scrollRange, form.Text4->verticalScrollBar()->maximum());
 }
 
 TEST_F(Form1Test, CtrlTabTypesATabInTheMultiLineBoxesWhileTabMovesTheFocus)
