@@ -88,15 +88,6 @@ void WaitForReadPercent(Form1Window& form, int percent)
     }, 60000));
 }
 
-// The longest the idle event loop goes without turning over on this
-// machine, as loaded as it is: the floor under the figures above.
-double IdleLongestGapMs(int ms)
-{
-    EventLoopProbe probe;
-    QTest::qWait(ms);
-    return probe.LongestGapMs();
-}
-
 void EmptyBankBox(Form1Window& form)
 {
     form.Text5->SetText(u"");

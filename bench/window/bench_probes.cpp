@@ -46,6 +46,13 @@ double ProcessCpuMs()
     return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
+double IdleLongestGapMs(int ms)
+{
+    EventLoopProbe probe;
+    QTest::qWait(ms);
+    return probe.LongestGapMs();
+}
+
 namespace {
 
 double StatusMb(const std::string& key)

@@ -18,6 +18,10 @@ double Median(std::vector<double> values);
 double MedianMs(int runs, const std::function<void()>& work);
 double ProcessCpuMs();
 
+// The longest the idle event loop goes without turning over in `ms` on this
+// machine, as loaded as it is: the floor under the longest waits measured.
+double IdleLongestGapMs(int ms);
+
 // The process's resident memory now and at its peak, in MB. ResetPeakMemory
 // starts the peak afresh from what is resident now.
 double ResidentMb();

@@ -14,8 +14,9 @@
 //                          the same lines to a file
 //   search_empty_keyword_large  the same on a bank of LARGE_LINES lines
 //                          (8,400,000: about 500 MB of UTF-8), when given: the
-//                          longest the window went without answering, and
-//                          the peak memory beside the bank and the result
+//                          longest the window went without answering
+//                          (reference: the idle loop's longest over 3 s),
+//                          and the peak memory beside the bank and the result
 //   polling_idle_cpu       CPU while the polling timer ticks with nothing
 //                          changed; reference: the same window not polling
 //   paste_to_painted       Ctrl+V of the bank, with LF line breaks, offered
@@ -201,12 +202,13 @@ void BenchLargeBankSearch(Form1Window& form, int lines)
     ResetPeakMemory();
     const double before = PeakResidentMb();
     const SearchTimes search = SearchUntilPainted(form);
+    const double peak = PeakResidentMb();
     const double resultMb = form.Text4->Text().size() * 2 / 1e6;
     std::printf("case=search_empty_keyword_large lines=%d bank_utf16_mb=%.0f results_mb=%.0f ms=%.0f "
-                "longest_unanswered_ms=%.0f goal_unanswered_ms=250 peak_mb=%.0f before_mb=%.0f "
-                "reference_before_plus_results_mb=%.0f\n",
+                "longest_unanswered_ms=%.0f goal_unanswered_ms=250 reference_idle_longest_unanswered_ms=%.0f "
+                "peak_mb=%.0f before_mb=%.0f reference_before_plus_results_mb=%.0f goal_peak_mb=%.0f\n",
                 lines, form.Text5->Text().size() * 2 / 1e6, resultMb, search.ms, search.longestUnansweredMs,
-                PeakResidentMb(), before, before + resultMb);
+                IdleLongestGapMs(3000), peak, before, before + resultMb, before + 2 * resultMb + 60);
     std::fflush(stdout);
 }
 
