@@ -59,6 +59,7 @@ void Form1::Command1_Click()
 void Form1::SearchBank(std::u16string_view keyword, std::u16string_view bank)
 {
     search_ = std::make_unique<BankSearch>(keyword, bank);
+    search_->CompareWith(controls_.Text4());
     changeCountAtSearchStart_ = controls_.TextChangeCount();
     searchForTick_ = false;
     RunSearchSlice();
@@ -102,8 +103,12 @@ void Form1::RunSearchSlice()
         controls_.ScheduleSearchSlice();
         return;
     }
-    SearchResult result = search_->TakeResult();
-    controls_.SetText4(std::move(result.text), std::move(result.lines));
+    // The box would keep a text it shows already as it is; the search has
+    // found that out a slice at a time.
+    if (!search_->ResultIsShown()) {
+        SearchResult result = search_->TakeResult();
+        controls_.SetText4(std::move(result.text), std::move(result.lines));
+    }
     search_.reset();
     if (searchForTick_) {
         changeCountAfterTickSearch_ = controls_.TextChangeCount();

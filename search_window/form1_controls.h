@@ -23,6 +23,7 @@ public:
     virtual std::u16string_view Text1() const = 0;
     // The text is taken over: a copied keyword may run to hundreds of MB.
     virtual void SetText1(std::u16string text) = 0;
+    virtual std::u16string_view Text4() const = 0;
     virtual void SetText4(std::u16string text) = 0;
     // The same, with the text's lines noted by the search that wrote it.
     virtual void SetText4(std::u16string text, LineIndex lines)

@@ -176,6 +176,10 @@ public:
         return done_;
     }
 
+    void CompareWith(std::u16string_view shown) { shown_ = shown; }
+
+    bool ResultIsShown() const { return shown_ && shown_->size() == result_.size() && sameAsShown_; }
+
     SearchResult TakeResult()
     {
         faultAhead_.reset();
@@ -217,6 +221,8 @@ private:
         // slices write them, not all at once.
         result_ = LargeTextToFill(resultLength_);
         faultAhead_.emplace(result_.data(), resultLength_ * sizeof(char16_t));
+        // A result of another length is no text shown; nothing to compare.
+        sameAsShown_ = shown_ && shown_->size() == resultLength_;
         // Two pairs for each listed line: after the line and after its rule.
         breaks_ = LargeVectorToFill<std::size_t>(2 * listedLines_);
         done_ = kept_.empty() && keptAll_;
@@ -256,6 +262,10 @@ private:
         breaks_.push_back(lineEnd);
         breaks_.push_back(lineEnd + kLineBreak.size() + kRuleLine.size());
         result_.append(kListingSuffix.data(), kListingSuffix.size());
+        if (sameAsShown_) {
+            const std::size_t from = lineEnd - line.length;
+            sameAsShown_ = std::u16string_view(result_).substr(from) == shown_->substr(from, result_.size() - from);
+        }
     }
 
     std::u16string_view bank_;
@@ -277,6 +287,9 @@ private:
     std::vector<std::size_t> breaks_;
     // While the result is written; goes before it.
     std::optional<PagesFaultedAhead> faultAhead_;
+    // The results box's text, and whether the result agrees with it so far.
+    std::optional<std::u16string_view> shown_;
+    bool sameAsShown_ = true;
 };
 
 BankSearch::BankSearch(std::u16string_view keyword, std::u16string_view bank)
@@ -294,6 +307,16 @@ BankSearch::~BankSearch() = default;
 bool BankSearch::Continue(Clock::time_point deadline)
 {
     return work_->Continue(deadline);
+}
+
+void BankSearch::CompareWith(std::u16string_view shown)
+{
+    work_->CompareWith(shown);
+}
+
+bool BankSearch::ResultIsShown() const
+{
+    return work_->ResultIsShown();
 }
 
 SearchResult BankSearch::TakeResult()

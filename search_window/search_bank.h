@@ -53,6 +53,15 @@ public:
     // The complete result, moved out.
     SearchResult TakeResult();
 
+    // Compares the result with `shown` (the text the results box shows,
+    // unchanged and alive until the search is done) as it is written, so
+    // that a result the box shows already is found out a slice at a time
+    // rather than by comparing all of it at once when it is done.
+    void CompareWith(std::u16string_view shown);
+    // Once Continue returned true: whether the result is `shown`, unit for
+    // unit.
+    bool ResultIsShown() const;
+
 private:
     class Work;
     std::unique_ptr<Work> work_;

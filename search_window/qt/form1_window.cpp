@@ -20,6 +20,7 @@ public:
     std::u16string_view Text1() const override { return window_.Text1->Text(); }
     void SetText1(std::u16string text) override { window_.Text1->SetText(std::move(text)); }
     // A search result or a bank is handed over to its box, never copied.
+    std::u16string_view Text4() const override { return window_.Text4->Text(); }
     void SetText4(std::u16string text) override { window_.Text4->SetText(std::move(text)); }
     void SetText4(std::u16string text, LineIndex lines) override
     {

@@ -35,6 +35,7 @@ public:
 
     std::u16string_view Text1() const override { return window_.Text1.Text(); }
     void SetText1(std::u16string text) override { window_.Text1.SetText(std::move(text)); }
+    std::u16string_view Text4() const override { return window_.Text4.Text(); }
     void SetText4(std::u16string text) override { window_.Text4.SetText(std::move(text)); }
     using Form1Controls::SetText4;
     std::u16string_view Text5() const override { return window_.Text5.Text(); }

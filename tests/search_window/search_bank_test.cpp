@@ -233,4 +233,34 @@ TEST(SearchBankRandom, NotesTheLinesOfItsResult)
     }
 }
 
+// A search told the text the results box shows says whether its result is
+// that text, over results that differ from it only in their last unit, or in
+// length, or not at all, whether found in the measuring pass or again.
+TEST(SearchBankRandom, TellsWhetherItsResultIsTheTextShown)
+{
+    RandomText random(2718);
+    for (int round = 0; round < 200; ++round) {
+        const std::u16string bank = random.Make(random.Between(0, 300));
+        const std::u16string keyword = round % 2 == 0 ? std::u16string() : random.Make(random.Between(1, 2));
+        const std::u16string result = ReferenceSearch(keyword, bank);
+        std::u16string lastUnitChanged = result;
+        if (!lastUnitChanged.empty())
+            lastUnitChanged.back() = u'x';
+        const struct {
+            std::u16string shown;
+            bool same;
+        } cases[] = {{result, true}, {lastUnitChanged, result.empty()}, {result + u"x", false}, {u"", result.empty()}};
+        for (const auto& c : cases) {
+            for (const std::size_t kept : {std::size_t{0}, std::size_t{1} << 18}) {
+                SCOPED_TRACE(testing::Message() << "round " << round << ", kept " << kept);
+                BankSearch search(keyword, bank, kept);
+                search.CompareWith(c.shown);
+                while (!search.Continue(BankSearch::Clock::time_point::min())) {
+                }
+                ASSERT_EQ(search.ResultIsShown(), c.same);
+            }
+        }
+    }
+}
+
 } // namespace

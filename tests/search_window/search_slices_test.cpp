@@ -87,6 +87,21 @@ TEST_F(SearchSlicesTest, ResultsBoxChangesOnceWithTheWholeResult)
     }
 }
 
+// The same search again: its result is the text shown, found out slice by
+// slice, and the results box is left as it is.
+TEST_F(SearchSlicesTest, AResultShownAlreadyIsNotSetAgain)
+{
+    controls.text1 = u"细胞";
+    form.Command1_Click();
+    ASSERT_TRUE(RunSlices());
+    ASSERT_EQ(controls.text4Sets, 1);
+    form.Command1_Click();
+    EXPECT_TRUE(form.SearchUnderWay());
+    ASSERT_TRUE(RunSlices());
+    EXPECT_EQ(controls.text4Sets, 1);
+    EXPECT_EQ(controls.text4, SearchBankText(u"细胞", controls.text5));
+}
+
 TEST_F(SearchSlicesTest, ChangesUnderWayTakeOver)
 {
     const struct {

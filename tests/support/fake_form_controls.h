@@ -19,6 +19,7 @@ public:
 
     std::u16string_view Text1() const override { return text1; }
     void SetText1(std::u16string text) override { text1 = std::move(text); }
+    std::u16string_view Text4() const override { return text4; }
     void SetText4(std::u16string text) override
     {
         text4 = std::move(text);
