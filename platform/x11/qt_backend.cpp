@@ -3,9 +3,7 @@
 
 #include <QtGlobal>
 
-#include "platform/wayland/gnome_shell_bridge.h"
-#include "platform/wayland/gnome_shell_desktop.h"
-#include "platform/wayland/sway_desktop.h"
+#include "platform/wayland/wayland_desktops.h"
 #include "platform/wayland/wayland_selection_watch.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_desktop.h"
@@ -26,26 +24,6 @@ std::string WhyDesktopIsUnreachable()
     return {};
 }
 
-namespace {
-
-// GNOME Shell offers no data-control: where QLookup's extension runs, it
-// brings the selections and the function keys. Without it, the program
-// sees drags in X11 programs only, as on an X11 desktop.
-void UseGnomeShellExtension(QtBackend& backend)
-{
-    std::unique_ptr<GnomeShellBridge> bridge = GnomeShellBridge::Start();
-    if (!bridge) {
-        return;
-    }
-    auto desktop = std::make_unique<GnomeShellDesktop>(std::move(backend.desktop), *backend.windows);
-    bridge->HotkeyPressed = [keys = desktop.get()](std::string_view key) { keys->FunctionKeyPressed(key); };
-    backend.windows = desktop.get();
-    backend.desktop = std::move(desktop);
-    backend.selections = std::move(bridge);
-}
-
-} // namespace
-
 QtBackend StartQtBackend()
 {
     QtBackend backend;
@@ -60,14 +38,9 @@ QtBackend StartQtBackend()
     backend.pasteSource = clipboard.get();
     backend.clipboard = std::move(clipboard);
     // In a Wayland session the window goes through XWayland, but only the
-    // compositor sees drags in native Wayland programs, and only sway's own
-    // bindings see keys pressed in them.
+    // compositor sees drags in native Wayland programs, and only the
+    // compositor's or its shell's own bindings see keys pressed in them.
     backend.selections = WaylandSelectionWatch::Start();
-    if (std::unique_ptr<SwayIpc> sway = SwayIpc::Open()) {
-        backend.desktop = std::make_unique<SwayDesktop>(std::move(backend.desktop), *backend.windows, std::move(sway));
-        backend.windows = static_cast<SwayDesktop*>(backend.desktop.get());
-    } else if (!backend.selections && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        UseGnomeShellExtension(backend);
-    }
+    UseSessionDesktop(backend);
     return backend;
 }

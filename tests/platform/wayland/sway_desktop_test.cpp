@@ -10,7 +10,6 @@
 #include "platform/wayland/sway_desktop.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/support/fake_window_attacher.h"
-#include "tests/support/wait_until.h"
 #include "tests/support/wayland/wayland_desktop.h"
 
 namespace {
@@ -41,12 +40,7 @@ TEST(SwayDesktop, FunctionKeysAreBoundInSwayForTheDesktopsLife)
     EXPECT_EQ(inner.hotkeys.size(), 3u) << "the X11 grabs are made as well";
 
     ASSERT_TRUE(input.Keys({"F7"}));
-    ASSERT_TRUE(WaitUntil([&] { return !inner.posted.empty(); }));
-    const FakeDesktop::Posted& hotkey = inner.posted.front();
-    EXPECT_EQ(hotkey.window, window);
-    EXPECT_EQ(hotkey.msg, WM_HOTKEY);
-    EXPECT_EQ(hotkey.wParam, 181u);
-    EXPECT_EQ(hotkey.lParam, static_cast<LPARAM>(VK_F7) << 16);
+    EXPECT_TRUE(FirstPostedIsHotkey(inner, window, 181, VK_F7));
 
     EXPECT_TRUE(desktop->UnregisterHotKey(window, 181));
     EXPECT_FALSE(Swaymsg("unbindsym F7")) << "F7 is still bound in sway";

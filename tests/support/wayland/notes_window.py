@@ -4,7 +4,9 @@ fills the screen and, once drawn, prints one line
     ready LINE0_X LINE0_Y LINE1_X LINE1_Y CHAR_WIDTH
 (the screen position of each line's first character, halfway up the line,
 and the width of one character in its monospace font), so that a test can
-select text in it by a drag.
+select text in it by a drag. Each line "focus?" on its standard input is
+answered "focused yes" or "focused no": whether the window has the keyboard
+focus.
 Usage: notes_window.py TEXT   (lines separated by LF; at most two are located)"""
 import sys
 import warnings
@@ -44,6 +46,16 @@ def report_once_fullscreen():
     return False
 
 
+def answer_questions(channel, _condition):
+    line = channel.readline()
+    if not line:
+        return False
+    if line.strip() == "focus?":
+        print("focused " + ("yes" if window.is_active() else "no"), flush=True)
+    return True
+
+
+GLib.io_add_watch(GLib.IOChannel.unix_new(sys.stdin.fileno()), GLib.IO_IN | GLib.IO_HUP, answer_questions)
 window.fullscreen()
 window.show_all()
 GLib.timeout_add(50, report_once_fullscreen)

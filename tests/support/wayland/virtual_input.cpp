@@ -1,35 +1,20 @@
-// A mouse and a keyboard for tests on a Wayland compositor, as devices of
-// its seat (the wlroots virtual-pointer and the virtual-keyboard protocols):
-// reads one command a line from standard input and answers "ok" once the
-// compositor has handled it, so a test never races it.
-//   move X Y        the pointer to (X, Y) of the output layout
-//   press | release the left button
-//   key NAME...     presses the keys in order, then releases them in reverse
-//                   (names as in XKB: Control_L c, F7, ...)
+// A mouse and a keyboard for tests on a wlroots compositor, as devices of
+// its seat (the wlroots virtual-pointer and the virtual-keyboard protocols),
+// driven by the commands of input_commands.h.
 // Usage: virtual_input WIDTH HEIGHT   (the output layout's size)
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <wayland-client.h>
-#include <xkbcommon/xkbcommon.h>
-
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <string_view>
 
+#include "input_commands.h"
 #include "virtual-keyboard-unstable-v1-client.h"
 #include "wlr-virtual-pointer-unstable-v1-client.h"
 
 namespace {
-
-constexpr std::uint32_t kLeftButton = 0x110;  // BTN_LEFT
-// XKB key codes are Linux input codes plus 8.
-constexpr std::uint32_t kXkbKeycodeOffset = 8;
 
 struct Globals {
     wl_seat* seat = nullptr;
@@ -60,40 +45,42 @@ std::uint32_t Now()
     return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-[[noreturn]] void Fail(const char* what)
-{
-    std::fprintf(stderr, "virtual_input: %s\n", what);
-    std::exit(1);
-}
-
-class Keyboard {
+class VirtualDevices final : public InputDevices {
 public:
-    Keyboard(zwp_virtual_keyboard_manager_v1* manager, wl_seat* seat)
-        : keyboard_(zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager, seat))
+    VirtualDevices(const Globals& globals, std::uint32_t width, std::uint32_t height)
+        : pointer_(zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.pointers, globals.seat)),
+          keyboard_(zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals.keyboards, globals.seat)),
+          state_(xkb_state_new(keymap_.Keymap())), width_(width), height_(height)
     {
-        xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-        const xkb_rule_names names{"evdev", "pc105", "us", "", ""};
-        keymap_ = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
-        if (keymap_ == nullptr) {
-            Fail("no US keymap");
-        }
-        state_ = xkb_state_new(keymap_);
-        char* text = xkb_keymap_get_as_string(keymap_, XKB_KEYMAP_FORMAT_TEXT_V1);
+        char* text = xkb_keymap_get_as_string(keymap_.Keymap(), XKB_KEYMAP_FORMAT_TEXT_V1);
         const std::size_t size = std::strlen(text) + 1;
         const int fd = memfd_create("keymap", MFD_CLOEXEC);
         if (fd < 0 || write(fd, text, size) != static_cast<ssize_t>(size)) {
-            Fail("cannot hand over the keymap");
+            FailInput("cannot hand over the keymap");
         }
         zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd, size);
         close(fd);
         std::free(text);
     }
 
+    void MoveTo(std::uint32_t x, std::uint32_t y) override
+    {
+        zwlr_virtual_pointer_v1_motion_absolute(pointer_, Now(), x, y, width_, height_);
+        zwlr_virtual_pointer_v1_frame(pointer_);
+    }
+
+    void LeftButton(bool pressed) override
+    {
+        zwlr_virtual_pointer_v1_button(pointer_, Now(), kLeftButton,
+                                       pressed ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+        zwlr_virtual_pointer_v1_frame(pointer_);
+    }
+
     // Each key's state change goes with the modifiers it leaves, as a real
     // keyboard's do.
-    void Key(const std::string& name, bool pressed)
+    void Key(const std::string& name, bool pressed) override
     {
-        const xkb_keycode_t code = CodeOf(name);
+        const xkb_keycode_t code = keymap_.CodeOf(name);
         zwp_virtual_keyboard_v1_key(keyboard_, Now(), code - kXkbKeycodeOffset,
                                     pressed ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED);
         xkb_state_update_key(state_, code, pressed ? XKB_KEY_DOWN : XKB_KEY_UP);
@@ -104,22 +91,12 @@ public:
     }
 
 private:
-    xkb_keycode_t CodeOf(const std::string& name) const
-    {
-        const xkb_keysym_t wanted = xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_NO_FLAGS);
-        for (xkb_keycode_t code = xkb_keymap_min_keycode(keymap_); code <= xkb_keymap_max_keycode(keymap_); ++code) {
-            const xkb_keysym_t* symbols = nullptr;
-            const int count = xkb_keymap_key_get_syms_by_level(keymap_, code, 0, 0, &symbols);
-            if (wanted != XKB_KEY_NoSymbol && count > 0 && symbols[0] == wanted) {
-                return code;
-            }
-        }
-        Fail("a key name that the US keymap lacks");
-    }
-
+    UsKeymap keymap_;
+    zwlr_virtual_pointer_v1* pointer_;
     zwp_virtual_keyboard_v1* keyboard_;
-    xkb_keymap* keymap_;
     xkb_state* state_;
+    std::uint32_t width_;
+    std::uint32_t height_;
 };
 
 } // namespace
@@ -127,61 +104,21 @@ private:
 int main(int argc, char* argv[])
 {
     if (argc != 3) {
-        Fail("usage: virtual_input WIDTH HEIGHT");
+        FailInput("usage: virtual_input WIDTH HEIGHT");
     }
-    const std::uint32_t width = static_cast<std::uint32_t>(std::atoi(argv[1]));
-    const std::uint32_t height = static_cast<std::uint32_t>(std::atoi(argv[2]));
     wl_display* display = wl_display_connect(nullptr);
     if (display == nullptr) {
-        Fail("no Wayland compositor");
+        FailInput("no Wayland compositor");
     }
     Globals globals;
     wl_registry_add_listener(wl_display_get_registry(display), &kRegistryListener, &globals);
     wl_display_roundtrip(display);
     if (globals.seat == nullptr || globals.pointers == nullptr || globals.keyboards == nullptr) {
-        Fail("the compositor offers no seat, virtual pointer or virtual keyboard");
+        FailInput("the compositor offers no seat, virtual pointer or virtual keyboard");
     }
-    zwlr_virtual_pointer_v1* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.pointers, globals.seat);
-    Keyboard keyboard(globals.keyboards, globals.seat);
-
-    auto answer = [display] {
-        if (wl_display_roundtrip(display) < 0) {
-            Fail("the compositor ended the connection");
-        }
-        std::cout << "ok" << std::endl;
-    };
-    answer();  // the devices exist
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        std::istringstream words(line);
-        std::string command;
-        words >> command;
-        if (command == "move") {
-            std::uint32_t x = 0, y = 0;
-            words >> x >> y;
-            zwlr_virtual_pointer_v1_motion_absolute(pointer, Now(), x, y, width, height);
-            zwlr_virtual_pointer_v1_frame(pointer);
-        } else if (command == "press" || command == "release") {
-            zwlr_virtual_pointer_v1_button(pointer, Now(), kLeftButton,
-                                           command == "press" ? WL_POINTER_BUTTON_STATE_PRESSED
-                                                              : WL_POINTER_BUTTON_STATE_RELEASED);
-            zwlr_virtual_pointer_v1_frame(pointer);
-        } else if (command == "key") {
-            std::vector<std::string> names;
-            for (std::string name; words >> name;) {
-                names.push_back(name);
-            }
-            for (const std::string& name : names) {
-                keyboard.Key(name, true);
-            }
-            for (auto name = names.rbegin(); name != names.rend(); ++name) {
-                keyboard.Key(*name, false);
-            }
-        } else {
-            Fail("unknown command");
-        }
-        answer();
-    }
+    VirtualDevices devices(globals, static_cast<std::uint32_t>(std::atoi(argv[1])),
+                           static_cast<std::uint32_t>(std::atoi(argv[2])));
+    RunInputCommands(display, devices);
     wl_display_disconnect(display);
     return 0;
 }

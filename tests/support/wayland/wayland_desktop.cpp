@@ -36,12 +36,21 @@ void End(QProcess& process)
 
 } // namespace
 
-VirtualInput::VirtualInput()
+VirtualInput::VirtualInput(Protocol protocol)
 {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral(QLOOKUP_VIRTUAL_INPUT),
-                   {QString::number(kScreenWidth), QString::number(kScreenHeight)});
+    if (protocol == Protocol::KdeFakeInput) {
+        process_.start(QStringLiteral(QLOOKUP_FAKE_INPUT), {});
+    } else {
+        process_.start(QStringLiteral(QLOOKUP_VIRTUAL_INPUT),
+                       {QString::number(kScreenWidth), QString::number(kScreenHeight)});
+    }
     ready_ = NextLine(process_) == "ok";
+}
+
+VirtualInput::Protocol VirtualInput::ProtocolOfThisSession()
+{
+    return qEnvironmentVariableIsEmpty("SWAYSOCK") ? Protocol::KdeFakeInput : Protocol::WlrootsVirtualDevices;
 }
 
 VirtualInput::~VirtualInput()
@@ -109,6 +118,12 @@ QPoint NotesWindow::CharacterAt(int line, int column) const
     return lineStarts_[line] + QPoint(column * characterWidth_, 0);
 }
 
+bool NotesWindow::HasFocus()
+{
+    process_.write("focus?\n");
+    return NextLine(process_) == "focused yes";
+}
+
 namespace {
 
 QJsonObject FindWindow(const QJsonObject& node, qint64 processId, bool floating)
@@ -139,4 +154,18 @@ QJsonObject SwayWindowOf(qint64 processId)
         return {};
     }
     return FindWindow(QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).object(), processId, false);
+}
+
+testing::AssertionResult FirstPostedIsHotkey(const FakeDesktop& desktop, HWND window, int id, UINT virtualKey)
+{
+    if (!WaitUntil([&] { return !desktop.posted.empty(); })) {
+        return testing::AssertionFailure() << "nothing was posted";
+    }
+    const FakeDesktop::Posted& first = desktop.posted.front();
+    if (first.window != window || first.msg != WM_HOTKEY || first.wParam != static_cast<WPARAM>(id) ||
+        first.lParam != static_cast<LPARAM>(virtualKey) << 16) {
+        return testing::AssertionFailure() << "message " << first.msg << " (" << first.wParam << ", " << first.lParam
+                                           << ") was posted";
+    }
+    return testing::AssertionSuccess();
 }
