@@ -27,8 +27,7 @@ public:
     bool Drag(QPoint from, QPoint to);
     // Presses the keys in order and releases them in reverse (XKB names).
     bool Keys(const QStringList& names);
-
-protected:
+    // One command; its answer, empty when none came.
     virtual QString Command(const QString& line) = 0;
 };
 
@@ -48,10 +47,9 @@ public:
     static Protocol ProtocolOfThisSession();
 
     bool Ready() const { return ready_; }
-
-private:
     QString Command(const QString& line) override;
 
+private:
     QProcess process_;
     bool ready_ = false;
 };

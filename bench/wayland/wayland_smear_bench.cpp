@@ -1,5 +1,6 @@
-// The smear in a headless GNOME Shell session through QLookup's extension,
-// with the real program and a native GTK window. Prints one line per case:
+// The smear in a headless Wayland session, GNOME Shell (through QLookup's
+// extension) or KWin (through its data-control protocol), with the real
+// program and a native GTK window. Prints one line per case:
 //   drag_to_painted   from the end of a drag over a phrase in the GTK window
 //                     (just before the button's release is sent) until the
 //                     results box is painted with the phrase's line; the
@@ -7,9 +8,10 @@
 //                     Reference: copy_to_painted, a Ctrl+C there until the
 //                     same, the same hand-over without the settling wait.
 //   idle_cpu          the program's CPU time while nothing happens, as a
-//                     percentage of one core. Reference: GNOME Shell's over
-//                     the same time.
-// Usage: bench_gnome_shell_smear [RUNS]; run by run_gnome_shell_smear_bench.
+//                     percentage of one core. Reference: the compositor's
+//                     (GNOME Shell's, KWin's) over the same time.
+// Usage: bench_wayland_smear [RUNS]; run by run_gnome_shell_smear_bench and
+// run_kwin_smear_bench.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "bench/window/bench_probes.h"
@@ -75,7 +78,7 @@ double MsUntilPainted(Form1Window& form, const Phrase& phrase, const QElapsedTim
     return start.nsecsElapsed() / 1e6;
 }
 
-double DragToPaintedMs(Form1Window& form, GnomeShellInput& input, const NotesWindow& notes, const Phrase& phrase)
+double DragToPaintedMs(Form1Window& form, SeatInput& input, const NotesWindow& notes, const Phrase& phrase)
 {
     form.Text4->SetText(u"");
     const QPoint from = notes.CharacterAt(phrase.line, 0);
@@ -92,7 +95,7 @@ double DragToPaintedMs(Form1Window& form, GnomeShellInput& input, const NotesWin
     return MsUntilPainted(form, phrase, start);
 }
 
-double CopyToPaintedMs(Form1Window& form, GnomeShellInput& input, const Phrase& phrase)
+double CopyToPaintedMs(Form1Window& form, SeatInput& input, const Phrase& phrase)
 {
     form.Text4->SetText(u"");
     QElapsedTimer start;
@@ -114,9 +117,26 @@ double CpuMsOf(qint64 processId)
     return ticks * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
+// The session's compositor: its name, the D-Bus service that tells its
+// process, and the seat input a test has there.
+struct Compositor {
+    const char* name;
+    const char* service;
+    std::unique_ptr<SeatInput> input;
+};
+
+Compositor ThisSessionsCompositor()
+{
+    if (QDBusConnection::sessionBus().interface()->isServiceRegistered("org.gnome.Shell").value()) {
+        return {"gnome_shell", "org.gnome.Shell", std::make_unique<GnomeShellInput>()};
+    }
+    return {"kwin", "org.kde.KWin", std::make_unique<VirtualInput>(VirtualInput::Protocol::KdeFakeInput)};
+}
+
 void Run(Form1Window& form, int runs)
 {
-    GnomeShellInput input;
+    Compositor compositor = ThisSessionsCompositor();
+    SeatInput& input = *compositor.input;
     NotesWindow notes("capital of France is Paris\nlargest planet is Jupiter");
     if (!notes.Ready()) {
         std::fputs("the GTK window did not appear\n", stderr);
@@ -133,15 +153,14 @@ void Run(Form1Window& form, int runs)
                 "settle_ms=200\n",
                 runs, Median(drags), *std::max_element(drags.begin(), drags.end()), Median(copies));
 
-    const qint64 shell =
-        QDBusConnection::sessionBus().interface()->servicePid("org.gnome.Shell").value();
+    const qint64 shell = QDBusConnection::sessionBus().interface()->servicePid(compositor.service).value();
     const double shellBefore = CpuMsOf(shell);
     const double ourBefore = ProcessCpuMs();
     QEventLoop idle;
     QTimer::singleShot(kIdleMs, &idle, &QEventLoop::quit);
     idle.exec();
-    std::printf("case=idle_cpu seconds=%d percent_of_a_core=%.3f reference_gnome_shell_percent=%.3f\n",
-                kIdleMs / 1000, (ProcessCpuMs() - ourBefore) * 100.0 / kIdleMs,
+    std::printf("case=idle_cpu seconds=%d percent_of_a_core=%.3f reference_%s_percent=%.3f\n",
+                kIdleMs / 1000, (ProcessCpuMs() - ourBefore) * 100.0 / kIdleMs, compositor.name,
                 (CpuMsOf(shell) - shellBefore) * 100.0 / kIdleMs);
 }
 
