@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "search_window/line_index.h"
-#include "search_window/qt/line_pieces.h"
+#include "search_window/line_pieces.h"
 #include "search_window/qt/text_view.h"
 
 class MultiLineTextBox : public TextView {

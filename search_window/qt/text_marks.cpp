@@ -9,38 +9,11 @@
 
 namespace {
 
-constexpr char16_t kLineSeparator = 0x2028;
-constexpr char16_t kParagraphSeparator = 0x2029;
-
 // The prompt grey on a lighter grey, so that a mark stands apart from text
 // in any colour the box uses.
 const QColor kMarkBackground(0xE4, 0xE4, 0xE4);
 
 } // namespace
-
-bool IsMarkUnit(char16_t unit)
-{
-    if (unit == u'\t') {
-        return false;
-    }
-    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || unit == kLineSeparator || unit == kParagraphSeparator;
-}
-
-QString MarkLabel(char16_t unit)
-{
-    switch (unit) {
-    case u'\r':
-        return QStringLiteral("CR");
-    case u'\n':
-        return QStringLiteral("LF");
-    case kLineSeparator:
-        return QStringLiteral("LS");
-    case kParagraphSeparator:
-        return QStringLiteral("PS");
-    default:
-        return QString::number(unit, 16).toUpper().rightJustified(unit > 0xFF ? 4 : 2, u'0');
-    }
-}
 
 namespace {
 
@@ -75,6 +48,6 @@ void PaintMark(QPainter& painter, const QRectF& cell, char16_t unit, const QFont
     painter.drawRoundedRect(box, 2, 2);
     painter.setFont(LabelFont(font));
     painter.setPen(selected ? palette.color(QPalette::HighlightedText) : ClassicSystemColor(kColorInactiveCaption));
-    painter.drawText(box, Qt::AlignCenter, MarkLabel(unit));
+    painter.drawText(box, Qt::AlignCenter, QString::fromStdU16String(MarkLabel(unit)));
     painter.restore();
 }

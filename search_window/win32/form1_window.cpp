@@ -257,7 +257,7 @@ void Form1Window::OnCommand(HWND control, UINT notification)
         return;
     }
     if (notification == EN_CHANGE) {
-        for (TextBox* box : {&Text1, &Text4, &Text5}) {
+        for (TextBox* box : {&Text1, &Text5}) {
             if (box->Handle() == control) {
                 box->OnChanged();
             }

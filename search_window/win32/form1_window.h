@@ -15,6 +15,7 @@
 #include "platform/desktop.h"
 #include "search_window/form1.h"
 #include "search_window/form1_controls.h"
+#include "search_window/win32/exact_text_view.h"
 #include "search_window/win32/text_box.h"
 
 #include <shellapi.h>
@@ -42,7 +43,7 @@ public:
     // Controls, named by kind and number; arrays count from 0.
     TextBox Text1;                   // keyword
     HWND Command1 = nullptr;         // Search
-    TextBox Text4;                   // results
+    ExactTextView Text4;             // results, read only
     TextBox Text5;                   // question bank
     HWND Frame2 = nullptr;
     HWND Label3 = nullptr;           // drop hint, in Frame2

@@ -66,7 +66,7 @@ void Form1Window::CreateControls()
     Text1.Attach(CreateControl(window_, L"EDIT", {}, textBox | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kText1Id));
     Command1 = CreateControl(window_, L"BUTTON", kCommand1Caption, kChildStyle | WS_TABSTOP | BS_PUSHBUTTON, 0,
                              kCommand1Id);
-    Text4.Attach(CreateControl(window_, L"EDIT", {}, multiLine, WS_EX_CLIENTEDGE, kText4Id));
+    Text4.Create(window_, kText4Id, textBox | WS_VSCROLL, WS_EX_CLIENTEDGE);
     Text5.Attach(CreateControl(window_, L"EDIT", {}, multiLine, WS_EX_CLIENTEDGE, kText5Id));
     Text1.SetText(std::u16string(kText1Prompt));
     Text4.SetText(std::u16string(kText4Prompt));

@@ -1,6 +1,9 @@
 #include "search_window/win32/window_font.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -8,20 +11,45 @@ constexpr std::array<const wchar_t*, 3> kFamilies = {L"Microsoft YaHei", L"SimSu
 constexpr int kPointSize = 9;
 constexpr int kPointsPerInch = 72;
 
-int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
-{
-    *reinterpret_cast<bool*>(found) = true;
-    return 0;  // one is enough
-}
+// Characters common in the banks; a face that lacks any of them draws boxes.
+constexpr wchar_t kChineseSample[] = L"哪边升起题库";
 
-bool FamilyExists(HDC screen, const wchar_t* family)
+// Whether the face GDI gives for `family` has glyphs for Chinese: a missing
+// family resolves to another face (under Wine to one without any).
+bool FamilyShowsChinese(HDC screen, const wchar_t* family)
 {
     LOGFONTW wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
+    wanted.lfHeight = -12;
     lstrcpynW(wanted.lfFaceName, family, LF_FACESIZE);
-    bool found = false;
-    EnumFontFamiliesExW(screen, &wanted, &NoteFound, reinterpret_cast<LPARAM>(&found), 0);
-    return found;
+    const HFONT font = CreateFontIndirectW(&wanted);
+    const HGDIOBJ previous = SelectObject(screen, font);
+    constexpr int kCount = static_cast<int>(std::size(kChineseSample)) - 1;
+    WORD glyphs[kCount] = {};
+    const DWORD found = GetGlyphIndicesW(screen, kChineseSample, kCount, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(screen, previous);
+    DeleteObject(font);
+    return found == static_cast<DWORD>(kCount) &&
+           std::none_of(std::begin(glyphs), std::end(glyphs), [](WORD glyph) { return glyph == 0xFFFF; });
+}
+
+int CALLBACK NoteFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM faces)
+{
+    // Vertical faces ("@SimSun") are for text set top to bottom.
+    if (font->lfFaceName[0] != L'@') {
+        reinterpret_cast<std::vector<std::wstring>*>(faces)->emplace_back(font->lfFaceName);
+    }
+    return 1;
+}
+
+// The installed faces that declare the simplified Chinese character set.
+std::vector<std::wstring> ChineseFaces(HDC screen)
+{
+    LOGFONTW wanted{};
+    wanted.lfCharSet = GB2312_CHARSET;
+    std::vector<std::wstring> faces;
+    EnumFontFamiliesExW(screen, &wanted, &NoteFace, reinterpret_cast<LPARAM>(&faces), 0);
+    return faces;
 }
 
 } // namespace
@@ -31,9 +59,17 @@ std::wstring ChineseFontFamily()
     const HDC screen = GetDC(nullptr);
     std::wstring chosen;
     for (const wchar_t* family : kFamilies) {
-        if (FamilyExists(screen, family)) {
+        if (FamilyShowsChinese(screen, family)) {
             chosen = family;
             break;
+        }
+    }
+    if (chosen.empty()) {
+        for (const std::wstring& face : ChineseFaces(screen)) {
+            if (FamilyShowsChinese(screen, face.c_str())) {
+                chosen = face;
+                break;
+            }
         }
     }
     ReleaseDC(nullptr, screen);

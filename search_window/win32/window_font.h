@@ -1,5 +1,6 @@
-// The font of the search window's texts: one that shows Chinese, the first
-// of the families this desktop has among those the program knows.
+// The font of the search window's texts: one that shows Chinese, chosen by
+// the glyphs its face has, since a family that is not installed resolves to
+// another face (under Wine, to one without Chinese).
 #pragma once
 
 #include <string>
@@ -7,7 +8,8 @@
 #include "platform/win_types.h"
 
 // Microsoft YaHei, else SimSun, else WenQuanYi Micro Hei (the CJK font of
-// the Linux build, which Wine finds on the host); empty when none is there.
+// the Linux build, which Wine finds on the host), else the first installed
+// Chinese face with the glyphs; empty when none has them.
 std::wstring ChineseFontFamily();
 
 // The family at 9 points for `dotsPerInch`; the caller deletes it. Without a

@@ -99,10 +99,14 @@ TEST_F(Form1WindowTest, OpensWithItsPromptsCaptionsAndSettings)
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
     EXPECT_NE(GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     EXPECT_NE(GetClassLongPtrW(form.Handle(), GCLP_HICON), 0);
-    // Multi-line boxes with a vertical scroll bar; the keyword box one line.
-    for (const HWND box : {form.Text4.Handle(), form.Text5.Handle()}) {
-        EXPECT_EQ(GetWindowLongPtrW(box, GWL_STYLE) & (ES_MULTILINE | WS_VSCROLL), ES_MULTILINE | WS_VSCROLL);
-    }
+    // Multi-line boxes with a vertical scroll bar, the results in a box of
+    // the program's own; the keyword box one line.
+    EXPECT_EQ(GetWindowLongPtrW(form.Text5.Handle(), GWL_STYLE) & (ES_MULTILINE | WS_VSCROLL),
+              ES_MULTILINE | WS_VSCROLL);
+    EXPECT_NE(GetWindowLongPtrW(form.Text4.Handle(), GWL_STYLE) & WS_VSCROLL, 0);
+    wchar_t className[64] = {};
+    GetClassNameW(form.Text4.Handle(), className, 64);
+    EXPECT_EQ(std::wstring(className), ExactTextView::kWindowClass);
     EXPECT_EQ(GetWindowLongPtrW(form.Text1.Handle(), GWL_STYLE) & ES_MULTILINE, 0);
     // Only the bank box takes dropped files.
     EXPECT_NE(GetWindowLongPtrW(form.Text5.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
@@ -182,7 +186,8 @@ TEST_F(Form1WindowTest, ShowsThePicturesAndItsTextsInAFontForChinese)
     // Wine here has neither Microsoft YaHei nor SimSun, only the CJK font of
     // the Linux build.
     EXPECT_EQ(form.FontFamily(), L"WenQuanYi Micro Hei");
-    for (const HWND control : {form.Text1.Handle(), form.Text5.Handle(), form.Check1[2], form.Combo1[1]}) {
+    for (const HWND control :
+         {form.Text1.Handle(), form.Text4.Handle(), form.Text5.Handle(), form.Check1[2], form.Combo1[1]}) {
         LOGFONTW font{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
         EXPECT_EQ(std::wstring(font.lfFaceName), form.FontFamily());
@@ -192,11 +197,13 @@ TEST_F(Form1WindowTest, ShowsThePicturesAndItsTextsInAFontForChinese)
 TEST_F(Form1WindowTest, TheBoxesKeepTheirTextExactly)
 {
     const std::u16string text = u"北京\r\nlone\rcarriage\nreturn\r\n\r\n";
-    for (TextBox* box : {&form.Text1, &form.Text4, &form.Text5}) {
+    for (TextBox* box : {&form.Text1, &form.Text5}) {
         box->SetText(text);
         EXPECT_EQ(std::u16string(box->Text()), text);
         EXPECT_EQ(ControlText(box->Handle()), text) << "the control itself";
     }
+    form.Text4.SetText(text);
+    EXPECT_EQ(ControlText(form.Text4.Handle()), text);
     // Text the user put into the control is read from it.
     SetControlText(form.Text5.Handle(), u"pasted\r\nbank");
     EXPECT_EQ(form.Text5.Text(), u"pasted\r\nbank");
@@ -204,7 +211,16 @@ TEST_F(Form1WindowTest, TheBoxesKeepTheirTextExactly)
 
 TEST_F(Form1WindowTest, EveryChangeOfABoxCountsWhoeverMadeIt)
 {
-    for (TextBox* box : {&form.Text1, &form.Text4, &form.Text5}) {
+    // The results box is read only: the program and other programs set it.
+    const std::uint64_t results = form.Text4.ChangeCount();
+    form.Text4.SetText(u"set by the program");
+    form.Text4.SetText(u"set by the program");
+    EXPECT_EQ(form.Text4.ChangeCount(), results + 1);
+    SendMessageW(form.Text4.Handle(), WM_CHAR, 'x', 0);
+    EXPECT_EQ(form.Text4.Text(), u"set by the program");
+    SetControlText(form.Text4.Handle(), u"set by another program");
+    EXPECT_EQ(form.Text4.ChangeCount(), results + 2);
+    for (TextBox* box : {&form.Text1, &form.Text5}) {
         const std::uint64_t before = box->ChangeCount();
         box->SetText(u"set by the program");
         EXPECT_GT(box->ChangeCount(), before);

@@ -1,4 +1,4 @@
-#include "search_window/qt/line_pieces.h"
+#include "search_window/line_pieces.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,0 +1,218 @@
+#include "search_window/win32/exact_text_view.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+void RegisterViewClass(WNDPROC procedure)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_IBEAM));
+    windowClass.lpszClassName = ExactTextView::kWindowClass;
+    RegisterClassExW(&windowClass);  // fails harmlessly when already registered
+}
+
+} // namespace
+
+ExactTextView::~ExactTextView()
+{
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+    if (measuring_ != nullptr) {
+        DeleteDC(measuring_);
+    }
+    if (labelFont_ != nullptr) {
+        DeleteObject(labelFont_);
+    }
+}
+
+HWND ExactTextView::Create(HWND parent, int id, DWORD style, DWORD extendedStyle)
+{
+    RegisterViewClass(&Procedure);
+    measuring_ = CreateCompatibleDC(nullptr);
+    SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+    CreateWindowExW(extendedStyle, kWindowClass, L"", style, 0, 0, 0, 0, parent,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
+    return window_;
+}
+
+LRESULT CALLBACK ExactTextView::Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NCCREATE) {
+        auto* self = static_cast<ExactTextView*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<ExactTextView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(window, msg, wParam, lParam);
+    }
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->window_ = nullptr;
+        return DefWindowProcW(window, msg, wParam, lParam);
+    }
+    return self->HandleMessage(msg, wParam, lParam);
+}
+
+LRESULT ExactTextView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    switch (msg) {
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(text_.size());
+    case WM_GETTEXT: {
+        // The text as it is, NULs included, cut to the buffer with room for
+        // the final NUL.
+        if (wParam == 0 || lParam == 0) {
+            return 0;
+        }
+        const std::size_t copied = std::min<std::size_t>(text_.size(), wParam - 1);
+        auto* buffer = reinterpret_cast<char16_t*>(lParam);
+        std::copy_n(text_.data(), copied, buffer);
+        buffer[copied] = u'\0';
+        return static_cast<LRESULT>(copied);
+    }
+    case WM_SETTEXT: {
+        const auto* text = reinterpret_cast<const char16_t*>(lParam);
+        SetText(text == nullptr ? std::u16string() : std::u16string(text));
+        return TRUE;
+    }
+    case WM_SETFONT:
+        SetFont(reinterpret_cast<HFONT>(wParam));
+        if (LOWORD(lParam) != 0) {
+            InvalidateRect(window_, nullptr, FALSE);
+        }
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(font_);
+    case WM_SIZE:
+        OnSize();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;  // the paint fills every pixel
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_VSCROLL:
+        OnVerticalScroll(LOWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL: {
+        UINT linesPerNotch = 3;
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &linesPerNotch, 0);
+        ScrollRows(-static_cast<long>(GET_WHEEL_DELTA_WPARAM(wParam)) * static_cast<long>(linesPerNotch) / WHEEL_DELTA);
+        return 0;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        focused_ = msg == WM_SETFOCUS;
+        if (focused_) {
+            CreateCaret(window_, nullptr, 1, rowHeight_);
+            PlaceCaret();
+        } else {
+            DestroyCaret();
+        }
+        InvalidateRect(window_, nullptr, FALSE);
+        SendMessageW(GetParent(window_), WM_COMMAND,
+                     MAKEWPARAM(GetDlgCtrlID(window_), focused_ ? EN_SETFOCUS : EN_KILLFOCUS),
+                     reinterpret_cast<LPARAM>(window_));
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        if (OnKeyDown(wParam)) {
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        OnChar(wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+        OnMouse(msg, point, wParam);
+        return 0;
+    case WM_CONTEXTMENU:
+        OnContextMenu(point);
+        return 0;
+    case WM_COPY:
+        Copy();
+        return 0;
+    case EM_GETSEL: {
+        const DWORD start = static_cast<DWORD>(std::min(anchor_, caret_));
+        const DWORD end = static_cast<DWORD>(std::max(anchor_, caret_));
+        if (wParam != 0) {
+            *reinterpret_cast<DWORD*>(wParam) = start;
+        }
+        if (lParam != 0) {
+            *reinterpret_cast<DWORD*>(lParam) = end;
+        }
+        return MAKELRESULT(std::min<DWORD>(start, 0xFFFF), std::min<DWORD>(end, 0xFFFF));
+    }
+    case EM_SETSEL:
+        // -1 as the start selects nothing; -1 as the end means the text's end.
+        if (static_cast<int>(wParam) == -1) {
+            Select(caret_, caret_);
+        } else {
+            Select(static_cast<std::size_t>(wParam),
+                   static_cast<int>(lParam) == -1 ? text_.size() : static_cast<std::size_t>(lParam));
+        }
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, msg, wParam, lParam);
+}
+
+void ExactTextView::SetText(std::u16string text)
+{
+    if (text == text_) {
+        return;
+    }
+    LineIndex lines(text);
+    TakeText(std::move(text), std::move(lines));
+}
+
+void ExactTextView::SetText(std::u16string text, LineIndex lines)
+{
+    if (text == text_) {
+        return;
+    }
+    TakeText(std::move(text), std::move(lines));
+}
+
+void ExactTextView::TakeText(std::u16string text, LineIndex lines)
+{
+    text_ = std::move(text);
+    lines_ = std::move(lines);
+    pieces_.Rebuild(lines_);
+    anchor_ = caret_ = 0;
+    desiredX_.reset();
+    topPiece_ = topRow_ = 0;
+    ++changeCount_;
+    if (window_ != nullptr) {
+        UpdateScrollBar();
+        PlaceCaret();
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+}
+
+void ExactTextView::Select(std::size_t anchor, std::size_t caret)
+{
+    const auto snap = [&](std::size_t position) {
+        position = std::min(position, text_.size());
+        while (position > 0 && (!IsCaretStop(text_, position) || lines_.InsideBreak(position))) {
+            --position;
+        }
+        return position;
+    };
+    anchor_ = snap(anchor);
+    MoveCaret(snap(caret), true);
+}

@@ -1,0 +1,133 @@
+// A multi-line box of the program's own window class that shows its text
+// exactly: every line the search takes is a line here, a lone CR or LF, a NUL
+// and the other control characters are drawn as marks inside their line
+// (mark_units.h), and the text goes out and in again unit for unit, through
+// the clipboard (Ctrl+C) and through WM_GETTEXT and WM_SETTEXT, which other
+// programs and screen readers send. It paints only the rows on screen, with
+// GDI and a width table (text_rows.h), in a face that has Chinese glyphs, and
+// scrolls by the line pieces of the text (line_pieces.h), so a result of a
+// million lines is shown as fast as a few. Read only: the user selects with
+// the mouse and the keys, copies, and selects all.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win_types.h"
+#include "search_window/line_index.h"
+#include "search_window/line_pieces.h"
+#include "search_window/win32/glyph_widths.h"
+#include "search_window/win32/text_rows.h"
+
+class ExactTextView {
+public:
+    static constexpr wchar_t kWindowClass[] = L"QLookupExactText";
+
+    ExactTextView() = default;
+    ~ExactTextView();
+    ExactTextView(const ExactTextView&) = delete;
+    ExactTextView& operator=(const ExactTextView&) = delete;
+
+    // Makes the box's window, a child of `parent` with the control id `id`
+    // and the window styles `style` (WS_VSCROLL for its scroll bar).
+    HWND Create(HWND parent, int id, DWORD style, DWORD extendedStyle);
+    HWND Handle() const { return window_; }
+
+    std::u16string_view Text() const { return text_; }
+    // Setting the text the box already holds changes nothing, so the view
+    // keeps its place. The caret goes to the start.
+    void SetText(std::u16string text);
+    // The same, with the text's lines found already, off the GUI thread.
+    void SetText(std::u16string text, LineIndex lines);
+    std::uint64_t ChangeCount() const { return changeCount_; }
+
+    // The selection as UTF-16 offsets, anchor first; equal for none.
+    std::size_t Anchor() const { return anchor_; }
+    std::size_t Caret() const { return caret_; }
+    void Select(std::size_t anchor, std::size_t caret);
+
+private:
+    // A row on screen: the units [from, to) of the text at `top` pixels,
+    // and whether the piece goes on in the next row.
+    struct Row {
+        std::size_t from;
+        std::size_t to;
+        int top;
+        bool wrapped;
+    };
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    void TakeText(std::u16string text, LineIndex lines);
+
+    // exact_text_view_layout.cpp: the font, the rows on screen, scrolling.
+    void SetFont(HFONT font);
+    void OnSize();
+    TextRows Rows();
+    std::vector<Row> VisibleRows();
+    // The rows of piece `index`, as [from, to) pairs.
+    std::vector<std::pair<std::size_t, std::size_t>> RowsOfPiece(std::size_t index);
+    int VisibleRowCount() const;
+    // Moves the top of the view by `rows` rows, clamped to the text.
+    void ScrollRows(long rows);
+    void ScrollToPiece(std::size_t piece);
+    void ClampTop();
+    void UpdateScrollBar();
+    void OnVerticalScroll(WORD request);
+    // The row of `position` and its place: piece and row within the piece.
+    std::pair<std::size_t, std::size_t> RowOf(std::size_t position);
+    void ShowCaret();
+    void PlaceCaret();
+    std::optional<POINT> CaretPoint();
+    // The caret stop nearest `point`; `atRowEnd` tells whether it is the end
+    // of a wrapped row rather than the start of the next.
+    std::size_t PositionAt(POINT point, bool* atRowEnd);
+
+    // exact_text_view_paint.cpp
+    void Paint();
+    void PaintRow(HDC context, const Row& row, const RECT& client, COLORREF text);
+    void PaintMark(HDC context, const RECT& cell, char16_t unit, bool selected);
+
+    // exact_text_view_input.cpp: keys, mouse, clipboard, menu.
+    bool OnKeyDown(WPARAM key);
+    void OnChar(WPARAM character);
+    void OnMouse(UINT msg, POINT point, WPARAM keys);
+    void OnContextMenu(POINT screen);
+    void MoveCaret(std::size_t position, bool extend, bool atRowEnd = false);
+    std::size_t Stepped(std::size_t position, bool forward) const;
+    std::size_t RowMoved(long rows);
+    void Copy();
+    void SelectAll();
+    bool HasSelection() const { return anchor_ != caret_; }
+
+    HWND window_ = nullptr;
+    std::u16string text_;
+    LineIndex lines_;
+    LinePieces pieces_;
+    std::uint64_t changeCount_ = 0;
+    std::size_t anchor_ = 0;
+    std::size_t caret_ = 0;
+    // Where Up and Down aim, in pixels from the row's start.
+    std::optional<int> desiredX_;
+    // The caret stands at the end of a wrapped row, not at the start of the
+    // row after it, which is the same position.
+    bool caretAtRowEnd_ = false;
+
+    HFONT font_ = nullptr;
+    HFONT labelFont_ = nullptr;
+    HDC measuring_ = nullptr;
+    std::unique_ptr<GlyphWidths> widths_;
+    int rowHeight_ = 16;
+    int markWidth_ = 16;
+    int tabWidth_ = 64;
+    int margin_ = 2;
+    RECT client_{};
+    // The top of the view: the piece and the row within it.
+    std::size_t topPiece_ = 0;
+    std::size_t topRow_ = 0;
+    bool focused_ = false;
+};

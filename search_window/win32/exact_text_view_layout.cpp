@@ -1,0 +1,295 @@
+// The exact text view's font and the rows on screen: which piece and row of
+// it is at the top, how the view scrolls, where the caret is drawn.
+#include <algorithm>
+
+#include "search_window/mark_units.h"
+#include "search_window/win32/exact_text_view.h"
+
+namespace {
+
+// Labels are set in the text's font at a little over half its height.
+HFONT CreateLabelFont(HFONT font, int rowHeight)
+{
+    LOGFONTW label{};
+    GetObjectW(font, sizeof label, &label);
+    label.lfHeight = -std::max(7, rowHeight * 55 / 100);
+    label.lfWidth = 0;
+    return CreateFontIndirectW(&label);
+}
+
+} // namespace
+
+void ExactTextView::SetFont(HFONT font)
+{
+    if (font == nullptr) {
+        return;
+    }
+    font_ = font;
+    SelectObject(measuring_, font_);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(measuring_, &metrics);
+    rowHeight_ = std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading);
+    // The tab stops of an edit box: every 32 dialog units, 8 average characters.
+    tabWidth_ = std::max<int>(1, 8 * metrics.tmAveCharWidth);
+    margin_ = std::max<int>(1, metrics.tmAveCharWidth / 3);
+    widths_ = std::make_unique<GlyphWidths>(measuring_);
+
+    if (labelFont_ != nullptr) {
+        DeleteObject(labelFont_);
+    }
+    labelFont_ = CreateLabelFont(font_, rowHeight_);
+    const HGDIOBJ previous = SelectObject(measuring_, labelFont_);
+    SIZE label{};
+    GetTextExtentPoint32W(measuring_, L"CR", 2, &label);
+    SelectObject(measuring_, previous);
+    markWidth_ = label.cx + label.cy * 6 / 10;
+    if (window_ != nullptr) {
+        OnSize();
+    }
+}
+
+void ExactTextView::OnSize()
+{
+    GetClientRect(window_, &client_);
+    ClampTop();
+    UpdateScrollBar();
+    PlaceCaret();
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+TextRows ExactTextView::Rows()
+{
+    const int wrapWidth = std::max<int>(markWidth_, client_.right - 2 * margin_);
+    return TextRows(*widths_, TextRows::Metrics{markWidth_, tabWidth_, wrapWidth});
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> ExactTextView::RowsOfPiece(std::size_t index)
+{
+    const LinePieces::Piece piece = pieces_.At(index, lines_, text_);
+    const std::vector<std::size_t> starts = Rows().RowStarts(text_, piece.from, piece.to);
+    std::vector<std::pair<std::size_t, std::size_t>> rows;
+    rows.reserve(starts.size());
+    for (std::size_t row = 0; row < starts.size(); ++row) {
+        rows.emplace_back(starts[row], row + 1 < starts.size() ? starts[row + 1] : piece.to);
+    }
+    return rows;
+}
+
+int ExactTextView::VisibleRowCount() const
+{
+    return std::max<int>(1, (client_.bottom - client_.top) / rowHeight_);
+}
+
+std::vector<ExactTextView::Row> ExactTextView::VisibleRows()
+{
+    std::vector<Row> visible;
+    int top = 0;
+    for (std::size_t piece = topPiece_; piece < pieces_.Count() && top < client_.bottom; ++piece) {
+        const auto rows = RowsOfPiece(piece);
+        for (std::size_t row = piece == topPiece_ ? topRow_ : 0; row < rows.size() && top < client_.bottom; ++row) {
+            visible.push_back({rows[row].first, rows[row].second, top, row + 1 < rows.size()});
+            top += rowHeight_;
+        }
+    }
+    return visible;
+}
+
+void ExactTextView::ScrollRows(long rows)
+{
+    while (rows > 0) {
+        const std::size_t inPiece = RowsOfPiece(topPiece_).size();
+        if (topRow_ + static_cast<std::size_t>(rows) < inPiece) {
+            topRow_ += static_cast<std::size_t>(rows);
+            break;
+        }
+        if (topPiece_ + 1 >= pieces_.Count()) {
+            topRow_ = inPiece - 1;
+            break;
+        }
+        rows -= static_cast<long>(inPiece - topRow_);
+        ++topPiece_;
+        topRow_ = 0;
+    }
+    while (rows < 0) {
+        if (topRow_ >= static_cast<std::size_t>(-rows)) {
+            topRow_ -= static_cast<std::size_t>(-rows);
+            break;
+        }
+        if (topPiece_ == 0) {
+            topRow_ = 0;
+            break;
+        }
+        rows += static_cast<long>(topRow_) + 1;
+        --topPiece_;
+        topRow_ = RowsOfPiece(topPiece_).size() - 1;
+    }
+    ClampTop();
+    UpdateScrollBar();
+    PlaceCaret();
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void ExactTextView::ScrollToPiece(std::size_t piece)
+{
+    topPiece_ = std::min(piece, pieces_.Count() - 1);
+    topRow_ = 0;
+    ScrollRows(0);
+}
+
+// The view never scrolls past the point where the last row is at its bottom.
+void ExactTextView::ClampTop()
+{
+    std::size_t needed = static_cast<std::size_t>(VisibleRowCount());
+    std::size_t piece = pieces_.Count() - 1;
+    std::size_t lastTopRow = 0;
+    for (;;) {
+        const std::size_t rows = RowsOfPiece(piece).size();
+        if (rows >= needed) {
+            lastTopRow = rows - needed;
+            break;
+        }
+        needed -= rows;
+        if (piece == 0) {
+            break;
+        }
+        --piece;
+    }
+    if (topPiece_ > piece || (topPiece_ == piece && topRow_ > lastTopRow)) {
+        topPiece_ = piece;
+        topRow_ = lastTopRow;
+    }
+}
+
+void ExactTextView::UpdateScrollBar()
+{
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    bar.nMin = 0;
+    bar.nMax = static_cast<int>(std::min<std::size_t>(pieces_.Count() - 1, 0x7FFFFFFE));
+    bar.nPage = static_cast<UINT>(VisibleRowCount());
+    bar.nPos = static_cast<int>(std::min<std::size_t>(topPiece_, 0x7FFFFFFE));
+    SetScrollInfo(window_, SB_VERT, &bar, TRUE);
+}
+
+void ExactTextView::OnVerticalScroll(WORD request)
+{
+    const long page = std::max(1, VisibleRowCount() - 1);
+    switch (request) {
+    case SB_LINEUP:
+        ScrollRows(-1);
+        break;
+    case SB_LINEDOWN:
+        ScrollRows(1);
+        break;
+    case SB_PAGEUP:
+        ScrollRows(-page);
+        break;
+    case SB_PAGEDOWN:
+        ScrollRows(page);
+        break;
+    case SB_TOP:
+        ScrollToPiece(0);
+        break;
+    case SB_BOTTOM:
+        ScrollToPiece(pieces_.Count() - 1);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        // WORKAROUND: the position in WM_VSCROLL has 16 bits; the scroll
+        // bar's own track position has them all.
+        SCROLLINFO bar{};
+        bar.cbSize = sizeof bar;
+        bar.fMask = SIF_TRACKPOS;
+        GetScrollInfo(window_, SB_VERT, &bar);
+        ScrollToPiece(static_cast<std::size_t>(bar.nTrackPos));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::pair<std::size_t, std::size_t> ExactTextView::RowOf(std::size_t position)
+{
+    const std::size_t piece = pieces_.IndexOf(position, lines_, text_);
+    const auto rows = RowsOfPiece(piece);
+    std::size_t row = rows.size() - 1;
+    while (row > 0 && rows[row].first > position) {
+        --row;
+    }
+    // At the wrap between two rows, after the end of the first (End, or a
+    // click past its end) rather than before the start of the second.
+    if (caretAtRowEnd_ && position == caret_ && row > 0 && rows[row].first == position) {
+        --row;
+    }
+    return {piece, row};
+}
+
+void ExactTextView::ShowCaret()
+{
+    const auto [piece, row] = RowOf(caret_);
+    if (piece < topPiece_ || (piece == topPiece_ && row < topRow_)) {
+        topPiece_ = piece;
+        topRow_ = row;
+        ScrollRows(0);
+        return;
+    }
+    const std::size_t visible = static_cast<std::size_t>(VisibleRowCount());
+    if (piece - topPiece_ > visible) {
+        topPiece_ = piece;
+        topRow_ = row;
+        ScrollRows(-static_cast<long>(visible - 1));
+        return;
+    }
+    // Rows from the top of the view down to the caret's row.
+    std::size_t above = 0;
+    for (std::size_t index = topPiece_; index < piece; ++index) {
+        above += RowsOfPiece(index).size();
+    }
+    above = above + row - topRow_;
+    if (above >= visible) {
+        ScrollRows(static_cast<long>(above - visible + 1));
+    }
+}
+
+std::optional<POINT> ExactTextView::CaretPoint()
+{
+    const auto [piece, row] = RowOf(caret_);
+    const std::size_t rowFrom = RowsOfPiece(piece)[row].first;
+    for (const Row& visible : VisibleRows()) {
+        if (visible.from == rowFrom && visible.from <= caret_ && caret_ <= visible.to) {
+            return POINT{margin_ + Rows().XOf(text_, visible.from, caret_), visible.top};
+        }
+    }
+    return std::nullopt;
+}
+
+void ExactTextView::PlaceCaret()
+{
+    if (!focused_ || window_ == nullptr) {
+        return;
+    }
+    const std::optional<POINT> point = CaretPoint();
+    // Off screen the caret is hidden, as it is in any text box.
+    SetCaretPos(point ? point->x : -100, point ? point->y : -100);
+    ::ShowCaret(window_);
+}
+
+std::size_t ExactTextView::PositionAt(POINT point, bool* atRowEnd)
+{
+    const std::vector<Row> rows = VisibleRows();
+    if (rows.empty()) {
+        return 0;
+    }
+    const Row* hit = &rows.front();
+    for (const Row& row : rows) {
+        if (point.y >= row.top) {
+            hit = &row;
+        }
+    }
+    const std::size_t position = Rows().PositionAt(text_, hit->from, hit->to, point.x - margin_);
+    // A click past the end of a wrapped row puts the caret at that row's end.
+    *atRowEnd = hit->wrapped && position == hit->to;
+    return position;
+}

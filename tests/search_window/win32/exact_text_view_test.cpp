@@ -1,0 +1,279 @@
+// The results box, a view of the program's own, in the search window with
+// real windows: its text goes to another program exactly, through
+// WM_GETTEXT and WM_SETTEXT; it shows what the search takes as lines; the
+// user selects with the mouse and the keys and copies to the Windows
+// clipboard exactly.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/win32_desktop.h"
+#include "search_window/win32/form1_window.h"
+#include "tests/support/fake_clipboard.h"
+#include "tests/support/win32/message_pump.h"
+#include "tests/support/win32/synthesized_input.h"
+#include "tests/support/win32/temporary_folder.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+const std::u16string kRule(64, u'-');
+
+std::u16string FromUtf8(const std::string& bytes)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::u16string text(static_cast<std::size_t>(length), u'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()),
+                        reinterpret_cast<wchar_t*>(text.data()), length);
+    return text;
+}
+
+std::string ToUtf8(std::u16string_view text)
+{
+    const auto* units = reinterpret_cast<const wchar_t*>(text.data());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, units, static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                           nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, units, static_cast<int>(text.size()), bytes.data(), length, nullptr, nullptr);
+    return bytes;
+}
+
+// Runs the probe, another program that reads or sets the window's boxes
+// with WM_GETTEXT and WM_SETTEXT, while this thread answers the messages it
+// sends; what it printed, as UTF-16.
+std::u16string RunProbe(const std::wstring& arguments)
+{
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    CreatePipe(&readEnd, &writeEnd, &inherited, 0);
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdOutput = writeEnd;
+    start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" QLOOKUP_PROBE_PATH L"\" " + arguments;
+    const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                        &start, &process);
+    CloseHandle(writeEnd);
+    std::string output;
+    if (started) {
+        // The pipe is read as the probe writes, so a long text never blocks it.
+        const auto drain = [&] {
+            DWORD available = 0;
+            while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+                std::string chunk(available, '\0');
+                DWORD read = 0;
+                ReadFile(readEnd, chunk.data(), available, &read, nullptr);
+                output.append(chunk, 0, read);
+            }
+        };
+        EXPECT_TRUE(PumpMessagesUntil([&] {
+            drain();
+            return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
+        }));
+        drain();
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(readEnd);
+    EXPECT_TRUE(started) << "the probe did not start";
+    return FromUtf8(output);
+}
+
+// CF_UNICODETEXT as the clipboard holds it, NULs inside included.
+std::u16string WindowsClipboardText()
+{
+    std::u16string text;
+    if (!OpenClipboard(nullptr)) {
+        return text;
+    }
+    const HANDLE block = GetClipboardData(CF_UNICODETEXT);
+    if (block != nullptr) {
+        const auto* units = static_cast<const char16_t*>(GlobalLock(block));
+        text.assign(units, GlobalSize(block) / sizeof(char16_t));
+        GlobalUnlock(block);
+        while (!text.empty() && text.back() == u'\0') {
+            text.pop_back();
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+void EmptyWindowsClipboard()
+{
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+}
+
+std::pair<DWORD, DWORD> Selection(HWND box)
+{
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+}
+
+class ExactTextViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ShowWindow(form.Handle(), SW_SHOW);
+        SetForegroundWindow(form.Handle());
+        ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == form.Handle(); }));
+    }
+
+    HWND Box() const { return form.Text4.Handle(); }
+
+    int RowHeight() const
+    {
+        const HDC context = GetDC(Box());
+        const HGDIOBJ previous = SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(Box(), WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(context, &metrics);
+        SelectObject(context, previous);
+        ReleaseDC(Box(), context);
+        return metrics.tmHeight + metrics.tmExternalLeading;
+    }
+
+    // The middle of the box's row `row` at `x` pixels from its left, on the
+    // screen.
+    POINT OnRow(int row, int x) const
+    {
+        POINT point{x, row * RowHeight() + RowHeight() / 2};
+        ClientToScreen(Box(), &point);
+        return point;
+    }
+
+    void Click(POINT point)
+    {
+        SendPointerTo(point.x, point.y);
+        SendButton(VK_LBUTTON, true);
+        SendButton(VK_LBUTTON, false);
+    }
+
+    // Keys held with `modifier` (0 for none), handled once they are.
+    void Keys(BYTE modifier, std::initializer_list<BYTE> keys)
+    {
+        if (modifier != 0) {
+            SendKey(modifier, true);
+        }
+        for (const BYTE key : keys) {
+            TypeKey(key);
+        }
+        if (modifier != 0) {
+            SendKey(modifier, false);
+        }
+        // A marker after the keys: once it has come in, so have they.
+        constexpr UINT kMarker = WM_APP + 77;
+        bool marked = false;
+        PostMessageW(Box(), kMarker, 0, 0);
+        PumpMessagesUntil([&] {
+            MSG msg{};
+            if (PeekMessageW(&msg, Box(), kMarker, kMarker, PM_REMOVE)) {
+                marked = true;
+            }
+            return marked;
+        });
+        PumpMessagesUntil([] {
+            MSG msg{};
+            return !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        });
+    }
+
+    Win32Desktop desktop;
+    FakeClipboard clipboard;
+    Form1Window form{desktop, clipboard};
+};
+
+TEST_F(ExactTextViewTest, AnotherProgramReadsAndSetsTheTextExactly)
+{
+    const struct {
+        const char* what;
+        std::u16string text;
+    } cases[] = {
+        {"NUL", u"abc\0def\r\nxyz\tanswer"s},
+        {"lone CR and LF", u"a\rb\nc\r\n\r\nd\n"},
+        {"surrogates, CJK and an accent", u"\U0001D11E 哪边升起\r\ne\u0301"},
+        {"empty", u""},
+    };
+    for (const auto& c : cases) {
+        form.Text4.SetText(c.text);
+        EXPECT_EQ(RunProbe(L"get Text4"), c.text) << c.what;
+    }
+
+    // WM_SETTEXT from another program replaces the text as it is.
+    TemporaryFolder folder;
+    const std::u16string set = u"line\rone\r\n二\n\U0001F600";
+    const std::u16string file = folder.Write(u"set.txt", ToUtf8(set));
+    const std::uint64_t changes = form.Text4.ChangeCount();
+    RunProbe(L"set Text4 \"" + std::wstring(file.begin(), file.end()) + L"\"");
+    EXPECT_EQ(form.Text4.Text(), set);
+    EXPECT_EQ(form.Text4.ChangeCount(), changes + 1);
+}
+
+TEST_F(ExactTextViewTest, ASearchsResultIsShownAndReadBackAsTheSearchFoundIt)
+{
+    form.Text5.SetText(u"q1 ab\0x\tA1\r\nno\r\nq2\rab\nq3\tA2\r\nab"s);
+    form.Text1.SetText(u"ab");
+    SendMessageW(form.Command1, BM_CLICK, 0, 0);
+    const std::u16string expected =
+        u"q1 ab\0x\tA1\r\n"s + kRule + u"\r\nq2\rab\nq3\tA2\r\n" + kRule + u"\r\nab\r\n" + kRule + u"\r\n";
+    ASSERT_TRUE(PumpMessagesUntil([&] { return form.Text4.Text() == expected; }));
+    EXPECT_EQ(RunProbe(L"get Text4"), expected);
+
+    // The lone CR and LF of the second result are marks inside its line, not
+    // breaks: the row below the line "q2 CR ab LF q3 TAB A2" is the rule.
+    SetFocus(Box());
+    Keys(VK_CONTROL, {VK_HOME});
+    Keys(0, {VK_DOWN, VK_DOWN});
+    const std::size_t secondResult = expected.find(u"q2");
+    EXPECT_EQ(Selection(Box()).first, secondResult);
+    Keys(0, {VK_DOWN});
+    EXPECT_EQ(Selection(Box()).first, expected.find(kRule, secondResult));
+}
+
+TEST_F(ExactTextViewTest, TheMouseAndTheKeysSelectAndCtrlCCopiesExactly)
+{
+    const std::u16string text = u"第一行 row\r\nline\rtwo\0end\r\n三"s;
+    form.Text4.SetText(text);
+    EmptyWindowsClipboard();
+
+    // A click before the first row, Shift+End, Ctrl+C.
+    Click(OnRow(0, 1));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return GetFocus() == Box(); }));
+    Keys(VK_SHIFT, {VK_END});
+    EXPECT_EQ(Selection(Box()), std::make_pair(DWORD{0}, DWORD{7}));
+    Keys(VK_CONTROL, {'C'});
+    EXPECT_TRUE(PumpMessagesUntil([] { return WindowsClipboardText() == u"第一行 row"; }));
+
+    // Shift+Right from the start of the second row and Shift+Left back.
+    Keys(0, {VK_DOWN, VK_HOME});
+    Keys(VK_SHIFT, {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_LEFT});
+    EXPECT_EQ(Selection(Box()), std::make_pair(DWORD{9}, DWORD{14}));
+
+    // A drag from the third row's end to the first row's start (not where
+    // the first click was, which would make a double click).
+    const POINT from = OnRow(2, 400);
+    const POINT to = OnRow(0, 1);
+    SendPointerTo(from.x, from.y);
+    SendButton(VK_LBUTTON, true);
+    SendPointerTo(to.x, to.y);
+    SendButton(VK_LBUTTON, false);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Selection(Box()) == std::make_pair(DWORD{0}, DWORD(text.size())); }));
+
+    // Ctrl+A, Ctrl+C: the whole text with its CR LF, lone CR and NUL.
+    EmptyWindowsClipboard();
+    Click(OnRow(1, 5));
+    Keys(VK_CONTROL, {'A', 'C'});
+    EXPECT_TRUE(PumpMessagesUntil([&] { return WindowsClipboardText() == text; }));
+}
+
+} // namespace
