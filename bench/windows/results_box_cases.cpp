@@ -33,9 +33,8 @@ public:
     bool slicePending = false;
 
     std::u16string_view Text1() const override { return keyword; }
-    void SetText1(std::u16string_view text) override { keyword = text; }
+    void SetText1(std::u16string text) override { keyword = std::move(text); }
     void SetText4(std::u16string text) override { results_.SetText(std::move(text)); }
-    using Form1Controls::SetText4;
     std::u16string_view Text5() const override { return bank; }
     void SetText5(std::u16string text) override { bank = std::move(text); }
     using Form1Controls::SetText5;
