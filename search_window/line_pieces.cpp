@@ -1,15 +1,8 @@
 #include "search_window/line_pieces.h"
 
-#include <QTextBoundaryFinder>
-
 #include <algorithm>
 
 namespace {
-
-// The grapheme boundary before a piece's nominal start is looked for in
-// this much text either side of it. A longer cluster (a pile of hundreds of
-// accents) is broken where a surrogate pair is not.
-constexpr std::size_t kBoundaryWindow = 32;
 
 bool IsHighSurrogate(char16_t unit)
 {
@@ -21,34 +14,25 @@ bool IsLowSurrogate(char16_t unit)
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-std::size_t GraphemeStartAtOrBefore(std::u16string_view text, std::size_t position)
-{
-    const std::size_t from = position - std::min(position, kBoundaryWindow);
-    const std::size_t to = std::min(text.size(), position + kBoundaryWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, reinterpret_cast<const QChar*>(text.data() + from),
-                               static_cast<qsizetype>(to - from));
-    finder.setPosition(static_cast<qsizetype>(position - from));
-    if (finder.isAtBoundary()) {
-        return position;
-    }
-    const qsizetype previous = finder.toPreviousBoundary();
-    if (previous > 0 || from == 0) {
-        return from + static_cast<std::size_t>(std::max<qsizetype>(previous, 0));
-    }
-    return IsLowSurrogate(text[position]) && IsHighSurrogate(text[position - 1]) ? position - 1 : position;
-}
-
 } // namespace
+
+std::size_t SurrogatePairStart(std::u16string_view text, std::size_t position)
+{
+    return position > 0 && position < text.size() && IsLowSurrogate(text[position]) &&
+                   IsHighSurrogate(text[position - 1])
+               ? position - 1
+               : position;
+}
 
 std::size_t LinePieces::PiecesOf(std::size_t lineLength)
 {
     return lineLength <= kPieceUnits ? 1 : (lineLength + kPieceUnits - 1) / kPieceUnits;
 }
 
-std::size_t LinePieces::PieceStart(std::u16string_view text, std::size_t lineStart, std::size_t k)
+std::size_t LinePieces::PieceStart(std::u16string_view text, std::size_t lineStart, std::size_t k) const
 {
     const std::size_t start = lineStart + k * kPieceUnits;
-    return k > 0 && start < text.size() ? GraphemeStartAtOrBefore(text, start) : start;
+    return k > 0 && start < text.size() ? characterStart_(text, start) : start;
 }
 
 void LinePieces::Rebuild(const LineIndex& lines)

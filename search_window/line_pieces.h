@@ -11,8 +11,18 @@
 
 #include "search_window/line_index.h"
 
+// Where the character that holds `position` of `text` starts. A front end
+// with a finder of grapheme boundaries gives its own, so that no accent is
+// cut from its letter.
+using CharacterStart = std::size_t (*)(std::u16string_view text, std::size_t position);
+
+// Keeps surrogate pairs whole, nothing more.
+std::size_t SurrogatePairStart(std::u16string_view text, std::size_t position);
+
 class LinePieces {
 public:
+    explicit LinePieces(CharacterStart characterStart = &SurrogatePairStart) : characterStart_(characterStart) {}
+
     // A wrap at a piece's end may fall where a line would not wrap by itself;
     // at this length it shows once every few hundred rows of a box.
     static constexpr std::size_t kPieceUnits = 8192;
@@ -41,11 +51,11 @@ private:
     };
 
     // Where the piece `k` of a line that starts at `lineStart` starts: a
-    // multiple of kPieceUnits, or the grapheme boundary before it, so no
-    // accent is drawn apart from its letter and no surrogate pair is split.
-    static std::size_t PieceStart(std::u16string_view text, std::size_t lineStart, std::size_t k);
+    // multiple of kPieceUnits, or the start of the character there.
+    std::size_t PieceStart(std::u16string_view text, std::size_t lineStart, std::size_t k) const;
     static std::size_t PiecesOf(std::size_t lineLength);
 
+    CharacterStart characterStart_;
     std::vector<LongLine> longLines_;
     std::size_t count_ = 1;
 };

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "search_window/qt/grapheme_start.h"
 #include "search_window/qt/read_progress.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr std::size_t kLaidOutLimit = 512;
 
 } // namespace
 
-MultiLineTextBox::MultiLineTextBox(QWidget* parent) : TextView(parent)
+MultiLineTextBox::MultiLineTextBox(QWidget* parent) : TextView(parent), pieces_(&GraphemeStartAtOrBefore)
 {
     LayoutReset();
 }
