@@ -34,7 +34,9 @@ public:
 
     std::u16string_view Text1() const override { return keyword; }
     void SetText1(std::u16string text) override { keyword = std::move(text); }
+    std::u16string_view Text4() const override { return results_.Text(); }
     void SetText4(std::u16string text) override { results_.SetText(std::move(text)); }
+    void SetText4(std::u16string text, LineIndex lines) override { results_.SetText(std::move(text), std::move(lines)); }
     std::u16string_view Text5() const override { return bank; }
     void SetText5(std::u16string text) override { bank = std::move(text); }
     using Form1Controls::SetText5;

@@ -37,7 +37,10 @@ public:
     void SetText1(std::u16string text) override { window_.Text1.SetText(std::move(text)); }
     std::u16string_view Text4() const override { return window_.Text4.Text(); }
     void SetText4(std::u16string text) override { window_.Text4.SetText(std::move(text)); }
-    using Form1Controls::SetText4;
+    void SetText4(std::u16string text, LineIndex lines) override
+    {
+        window_.Text4.SetText(std::move(text), std::move(lines));
+    }
     std::u16string_view Text5() const override { return window_.Text5.Text(); }
     void SetText5(std::u16string text) override { window_.Text5.SetText(std::move(text)); }
     using Form1Controls::SetText5;
