@@ -11,6 +11,7 @@ void EditableText::Set(std::u16string text)
     text_ = std::move(text);
     undo_.clear();
     redo_.clear();
+    undoUnits_ = 0;
     runOpen_ = false;
 }
 
@@ -48,23 +49,24 @@ TextChange EditableText::ReplaceTakingOver(std::size_t start, std::size_t length
 void EditableText::Record(std::size_t start, std::u16string removed, std::size_t inserted, EditRun run)
 {
     redo_.clear();
+    // A step joined by typing removes nothing; one joined by deleting keeps what it removes.
+    undoUnits_ += removed.size();
     if (!JoinRun(start, removed, inserted, run)) {
         undo_.push_back(Step{start, inserted, std::move(removed), run});
-        ForgetBeyondBudget();
     }
+    ForgetBeyondBudget();
     runOpen_ = run != EditRun::Alone;
 }
 
+// Oldest first, until what the history holds beside its newest step fits.
 void EditableText::ForgetBeyondBudget()
 {
-    // Steps before `kept` go; the newest step always stays.
-    std::size_t kept = undo_.size() - 1;
-    std::size_t held = 0;
-    while (kept > 0 && held + undo_[kept - 1].other.size() <= historyUnits_) {
-        held += undo_[kept - 1].other.size();
-        --kept;
+    std::size_t forgotten = 0;
+    while (forgotten + 1 < undo_.size() && undoUnits_ - undo_.back().other.size() > historyUnits_) {
+        undoUnits_ -= undo_[forgotten].other.size();
+        ++forgotten;
     }
-    undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(kept));
+    undo_.erase(undo_.begin(), undo_.begin() + static_cast<std::ptrdiff_t>(forgotten));
 }
 
 // Typing goes on right after the step's text; deleting takes the units just
@@ -100,6 +102,7 @@ std::optional<TextChange> EditableText::Undo()
     }
     Step step = std::move(undo_.back());
     undo_.pop_back();
+    undoUnits_ -= step.other.size();
     const TextChange change = Swap(step);
     redo_.push_back(std::move(step));
     runOpen_ = false;
@@ -114,6 +117,7 @@ std::optional<TextChange> EditableText::Redo()
     Step step = std::move(redo_.back());
     redo_.pop_back();
     const TextChange change = Swap(step);
+    undoUnits_ += step.other.size();
     undo_.push_back(std::move(step));
     runOpen_ = false;
     return change;

@@ -76,6 +76,8 @@ private:
     std::u16string text_;
     std::vector<Step> undo_;
     std::vector<Step> redo_;
+    // The units of text the undo steps hold.
+    std::size_t undoUnits_ = 0;
     bool runOpen_ = false;
     std::size_t historyUnits_;
 };
