@@ -27,7 +27,8 @@ X11InputBarrier::~X11InputBarrier()
 
 void X11InputBarrier::HandleInputSentSoFar(QWidget& topLevel, std::chrono::milliseconds limit)
 {
-    if (markerType_ != 0 && !ConnectionBroken(display_)) {
+    if (keysInjected_ && markerType_ != 0 && !ConnectionBroken(display_)) {
+        keysInjected_ = false;
         XClientMessageEvent marker{};
         marker.type = ClientMessage;
         marker.window = topLevel.winId();

@@ -22,6 +22,10 @@ public:
     ~X11InputBarrier() override;
 
     void HandleInputSentSoFar(QWidget& topLevel, std::chrono::milliseconds limit) override;
+    // Keys went out on the connection: the next call waits for them. With
+    // none since the last call, a turn of the event loop is enough, and the
+    // polling tick sends no marker.
+    void NoteKeysInjected() { keysInjected_ = true; }
 
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -31,4 +35,5 @@ private:
     std::uint32_t markersSent_ = 0;
     std::uint32_t markersSeen_ = 0;
     QEventLoop* waiting_ = nullptr;
+    bool keysInjected_ = false;
 };
