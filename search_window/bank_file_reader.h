@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "search_window/form1_controls.h"
-#include "search_window/line_index.h"
+#include "search_window/text/line_index.h"
 
 class BankFileReader {
 public:

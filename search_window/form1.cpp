@@ -1,7 +1,7 @@
 #include "search_window/form1.h"
 
 #include "search_window/hotkeys.h"
-#include "search_window/search_bank.h"
+#include "search_window/search/search_bank.h"
 
 Form1::Form1(Desktop& desktop, Clipboard& clipboard, Form1Controls& controls, SelectionWatch* selections)
     : desktop_(desktop), clipboard_(clipboard), controls_(controls), selections_(selections),

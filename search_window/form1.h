@@ -18,7 +18,7 @@
 #include "platform/selection_watch.h"
 #include "search_window/bank_file_reader.h"
 #include "search_window/form1_controls.h"
-#include "search_window/search_bank.h"
+#include "search_window/search/search_bank.h"
 
 class Form1 {
 public:

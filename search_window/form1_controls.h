@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "platform/win_types.h"
-#include "search_window/line_index.h"
+#include "search_window/text/line_index.h"
 
 class Form1Controls {
 public:

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "bench/search/bank_generator.h"
-#include "search_window/search_bank.h"
+#include "search_window/search/search_bank.h"
 
 extern char** environ;
 

@@ -13,7 +13,7 @@
 #include "search_window/form1.h"
 #include "search_window/form1_controls.h"
 #include "search_window/form1_layout.h"
-#include "search_window/search_bank.h"
+#include "search_window/search/search_bank.h"
 #include "search_window/twips.h"
 #include "search_window/win32/exact_text_view.h"
 #include "search_window/win32/window_font.h"

@@ -11,7 +11,7 @@
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_desktop.h"
 #include "search_window/read_bank_file.h"
-#include "search_window/search_bank.h"
+#include "search_window/search/search_bank.h"
 #include "search_window/win32/form1_window.h"
 
 #include <shlobj.h>

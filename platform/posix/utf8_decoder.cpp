@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/large_text.h"
+#include "platform/shared/large_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/qt_backend.h"
+#include "platform/qt/qt_backend.h"
 
 class ForwardingDesktop : public Desktop, public QtWindowAttacher {
 public:

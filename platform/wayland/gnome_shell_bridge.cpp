@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QVariantMap>
 
-#include "platform/clipboard_line_breaks.h"
+#include "platform/shared/clipboard_line_breaks.h"
 
 namespace {
 

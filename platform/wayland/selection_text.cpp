@@ -4,9 +4,9 @@
 #include <array>
 #include <cstring>
 
-#include "platform/clipboard_line_breaks.h"
+#include "platform/shared/clipboard_line_breaks.h"
 #include "platform/posix/utf8_decoder.h"
-#include "platform/qt_backend.h"
+#include "platform/qt/qt_backend.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // in the order of a table of them.
 #pragma once
 
-#include "platform/qt_backend.h"
+#include "platform/qt/qt_backend.h"
 
 // Makes the X11 backend's desktop in `backend` that of the session it runs
 // in. Outside the desktops known here (and in an X11 session) the X11

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/desktop.h"
-#include "platform/hook_chain.h"
+#include "platform/emulation/hook_chain.h"
 #include "platform/win32/key_mirror.h"
 #include "platform/win32/low_level_input.h"
 

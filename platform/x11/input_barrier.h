@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "platform/qt_backend.h"
+#include "platform/qt/qt_backend.h"
 #include "platform/x11/x11_forward.h"
 
 class QEventLoop;

@@ -1,5 +1,5 @@
 // How the Qt front end starts on an X11 display.
-#include "platform/qt_backend.h"
+#include "platform/qt/qt_backend.h"
 
 #include <QtGlobal>
 

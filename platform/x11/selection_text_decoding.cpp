@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/clipboard_line_breaks.h"
-#include "platform/large_text.h"
+#include "platform/shared/clipboard_line_breaks.h"
+#include "platform/shared/large_text.h"
 #include "platform/posix/utf8_decoder.h"
 
 namespace {

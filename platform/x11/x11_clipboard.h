@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "platform/clipboard.h"
-#include "platform/qt_backend.h"
+#include "platform/qt/qt_backend.h"
 #include "platform/x11/selection_text_reading.h"
 #include "platform/x11/selection_transfer.h"
 #include "platform/x11/x11_connection.h"

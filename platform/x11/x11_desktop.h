@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "platform/desktop.h"
-#include "platform/qt_backend.h"
-#include "platform/hook_chain.h"
-#include "platform/message_queue.h"
-#include "platform/window_table.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/emulation/hook_chain.h"
+#include "platform/emulation/message_queue.h"
+#include "platform/emulation/window_table.h"
 #include "platform/x11/hotkey_grabber.h"
 #include "platform/x11/input_barrier.h"
 #include "platform/x11/key_injector.h"

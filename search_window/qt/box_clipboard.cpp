@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "platform/clipboard_line_breaks.h"
-#include "platform/exact_text_data.h"
+#include "platform/shared/clipboard_line_breaks.h"
+#include "platform/qt/exact_text_data.h"
 #include "search_window/qt/qt_text.h"
 
 namespace {

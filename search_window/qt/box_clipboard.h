@@ -2,14 +2,14 @@
 // in the desktop's convention, with LF line breaks; the boxes themselves
 // (and the clipboard polling of this process) get back exactly the text that
 // was copied, which travels beside it in a format of the program's own and
-// is believed only from data this process made (platform/exact_text_data.h).
+// is believed only from data this process made (platform/qt/exact_text_data.h).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/qt_backend.h"
+#include "platform/qt/qt_backend.h"
 
 class QMimeData;
 

@@ -13,7 +13,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/desktop.h"
-#include "platform/qt_backend.h"
+#include "platform/qt/qt_backend.h"
 #include "search_window/form1.h"
 #include "search_window/form1_controls.h"
 #include "search_window/qt/multi_line_text_box.h"

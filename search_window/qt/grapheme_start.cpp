@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "search_window/line_pieces.h"
+#include "search_window/text/line_pieces.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/posix/running_copy_socket.h"
-#include "platform/qt_backend.h"
+#include "platform/qt/qt_backend.h"
 #include "platform/running_copy.h"
 #include "search_window/qt/program.h"
 #include "search_window/qt/running_copy_listener.h"

@@ -10,8 +10,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "search_window/line_index.h"
-#include "search_window/line_pieces.h"
+#include "search_window/text/line_index.h"
+#include "search_window/text/line_pieces.h"
 #include "search_window/qt/text_view.h"
 
 class MultiLineTextBox : public TextView {

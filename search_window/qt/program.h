@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/qt_backend.h"
+#include "platform/qt/qt_backend.h"
 #include "search_window/qt/form1_window.h"
 
 class Program {

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QTextCharFormat>
 
-#include "search_window/mark_units.h"
+#include "search_window/text/mark_units.h"
 
 class QPainter;
 class QPalette;

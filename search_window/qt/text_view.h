@@ -22,7 +22,7 @@
 #include <string_view>
 #include <utility>
 
-#include "search_window/editable_text.h"
+#include "search_window/text/editable_text.h"
 #include "search_window/qt/text_piece.h"
 
 class BoxPasteSource;

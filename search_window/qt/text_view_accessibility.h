@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "search_window/editable_text.h"
+#include "search_window/text/editable_text.h"
 
 class TextView;
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/win_types.h"
-#include "search_window/line_index.h"
-#include "search_window/line_pieces.h"
+#include "search_window/text/line_index.h"
+#include "search_window/text/line_pieces.h"
 #include "search_window/win32/glyph_widths.h"
 #include "search_window/win32/text_rows.h"
 

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "platform/win32/clipboard_opening.h"
-#include "search_window/mark_units.h"
+#include "search_window/text/mark_units.h"
 #include "search_window/win32/exact_text_view.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // it is at the top, how the view scrolls, where the caret is drawn.
 #include <algorithm>
 
-#include "search_window/mark_units.h"
+#include "search_window/text/mark_units.h"
 #include "search_window/win32/exact_text_view.h"
 
 namespace {

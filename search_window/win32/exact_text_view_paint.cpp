@@ -4,7 +4,7 @@
 // highlight colours and the marks as grey labels.
 #include <algorithm>
 
-#include "search_window/mark_units.h"
+#include "search_window/text/mark_units.h"
 #include "search_window/win32/exact_text_view.h"
 
 namespace {

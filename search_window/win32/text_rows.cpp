@@ -1,6 +1,6 @@
 #include "search_window/win32/text_rows.h"
 
-#include "search_window/mark_units.h"
+#include "search_window/text/mark_units.h"
 
 namespace {
 

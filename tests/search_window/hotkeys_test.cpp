@@ -2,7 +2,7 @@
 // a fake desktop.
 #include <gtest/gtest.h>
 
-#include "platform/window_table.h"
+#include "platform/emulation/window_table.h"
 #include "search_window/form1.h"
 #include "search_window/hotkeys.h"
 #include "tests/support/fake_clipboard.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "search_window/form1.h"
-#include "search_window/search_bank.h"
+#include "search_window/search/search_bank.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/support/fake_form_controls.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/desktop.h"
-#include "platform/hook_chain.h"
-#include "platform/window_table.h"
+#include "platform/emulation/hook_chain.h"
+#include "platform/emulation/window_table.h"
 
 class FakeDesktop final : public Desktop {
 public:

@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "platform/qt_backend.h"
+#include "platform/qt/qt_backend.h"
 #include "tests/support/fake_desktop.h"
 
 class FakeWindowAttacher final : public QtWindowAttacher {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/text_files.h"
-#include "platform/win32/long_paths.h"
+#include "platform/win32/files/long_paths.h"
 #include "platform/win_types.h"
 #include "tests/support/win32/temporary_folder.h"
 

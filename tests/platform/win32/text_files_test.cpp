@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/text_files.h"
-#include "platform/win32/code_page_text.h"
+#include "platform/win32/files/code_page_text.h"
 #include "platform/win_types.h"
 #include "search_window/read_bank_file.h"
 #include "tests/support/win32/temporary_folder.h"

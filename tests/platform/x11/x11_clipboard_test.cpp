@@ -14,8 +14,8 @@
 
 #include <memory>
 
-#include "platform/exact_text_data.h"
-#include "platform/qt_backend.h"
+#include "platform/qt/exact_text_data.h"
+#include "platform/qt/qt_backend.h"
 #include "platform/x11/x11_clipboard.h"
 #include "tests/support/wait_until.h"
 #include "tests/support/x11/input_driver.h"

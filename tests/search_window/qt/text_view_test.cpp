@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt_backend.h"
-#include "search_window/line_pieces.h"
+#include "platform/qt/qt_backend.h"
+#include "search_window/text/line_pieces.h"
 #include "search_window/qt/multi_line_text_box.h"
 #include "search_window/qt/single_line_text_box.h"
 #include "search_window/qt/text_marks.h"
