@@ -22,7 +22,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "bench/search/bank_generator.h"
+#include "bench/banks/bank_generator.h"
 #include "search_window/search/search_bank.h"
 
 extern char** environ;
@@ -91,12 +91,13 @@ int AbsentByte(const unsigned char* bytes, std::size_t size)
 
 struct KeywordCase {
     const char* kind;
-    QString keyword;
+    std::u16string keyword;
 };
 
 void BenchBank(int lineCount, const std::string& outputDir)
 {
-    const QString bank = GenerateBank(lineCount);
+    const std::u16string bank16 = GenerateBank(lineCount);
+    const QString bank = QString::fromStdU16String(bank16);
     const std::string bankPath = outputDir + "/bank_" + std::to_string(lineCount) + ".txt";
     const std::string resultPath = outputDir + "/result.txt";
     {
@@ -111,13 +112,11 @@ void BenchBank(int lineCount, const std::string& outputDir)
     const void* volatile memchrResult = nullptr;
     const double memchrMs = MedianMilliseconds([&] { memchrResult = std::memchr(bytes, absent, byteCount); });
 
-    const std::u16string bank16 = bank.toStdU16String();
-    const std::array<KeywordCase, 3> cases = {{{"rare", kRareKeyword}, {"common", kCommonKeyword}, {"empty", QString()}}};
+    const std::array<KeywordCase, 3> cases = {{{"rare", kRareKeyword}, {"common", kCommonKeyword}, {"empty", std::u16string()}}};
     for (const KeywordCase& c : cases) {
         qsizetype resultSize = 0;
-        const std::u16string keyword16 = c.keyword.toStdU16String();
-        const double oursMs = MedianMilliseconds([&] { resultSize = static_cast<qsizetype>(SearchBankText(keyword16, bank16).size()); });
-        const std::string keyword = c.keyword.toStdString();
+        const double oursMs = MedianMilliseconds([&] { resultSize = static_cast<qsizetype>(SearchBankText(c.keyword, bank16).size()); });
+        const std::string keyword = QString::fromStdU16String(c.keyword).toStdString();
         const double rgMs = ToolMilliseconds({"rg", "--no-config", "-F", "--", keyword, bankPath}, resultPath);
         const double grepMs = ToolMilliseconds({"grep", "-F", "--", keyword, bankPath}, resultPath);
         std::printf("case=%s lines=%d ours_ms=%.2f rg_ms=%.2f grep_ms=%.2f memchr_ms=%.2f\n", c.kind, lineCount,

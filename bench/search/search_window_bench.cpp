@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "bench/search/bank_generator.h"
+#include "bench/banks/bank_generator.h"
 #include "search_window/qt/form1_window.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/fake_desktop.h"
@@ -20,9 +20,9 @@ namespace {
 
 constexpr int kBankLines = 100000;
 
-const QString& Bank()
+const std::u16string& Bank()
 {
-    static const QString bank = GenerateBank(kBankLines);
+    static const std::u16string bank = GenerateBank(kBankLines);
     return bank;
 }
 
@@ -43,11 +43,11 @@ Form1Window& Window()
     return *form;
 }
 
-void ButtonPath(benchmark::State& state, const QString& keyword, bool repaint)
+void ButtonPath(benchmark::State& state, const std::u16string& keyword, bool repaint)
 {
     Form1Window& form = Window();
-    form.Text5->SetText(Bank().toStdU16String());
-    form.Text1->SetText(keyword.toStdU16String());
+    form.Text5->SetText(Bank());
+    form.Text1->SetText(keyword);
     for (auto _ : state) {
         state.PauseTiming();
         // Otherwise the results box would see the same text each time and
@@ -73,7 +73,7 @@ void BM_SetBankText(benchmark::State& state)
         form.Text5->SetText(std::u16string());
         QApplication::processEvents();
         state.ResumeTiming();
-        form.Text5->SetText(Bank().toStdU16String());
+        form.Text5->SetText(Bank());
         form.Text5->repaint();
     }
 }
@@ -82,7 +82,7 @@ void BM_SetBankText(benchmark::State& state)
 void BM_TypeIntoBank(benchmark::State& state)
 {
     Form1Window& form = Window();
-    form.Text5->SetText(Bank().toStdU16String());
+    form.Text5->SetText(Bank());
     for (auto _ : state) {
         form.Text5->SetSelection(form.Text5->Text().size(), form.Text5->Text().size());
         form.Text5->InsertText(u"x");

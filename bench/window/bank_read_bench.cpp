@@ -28,7 +28,7 @@
 #include <functional>
 #include <thread>
 
-#include "bench/search/bank_generator.h"
+#include "bench/banks/bank_generator.h"
 #include "bench/window/bench_probes.h"
 #include "search_window/qt/program.h"
 #include "search_window/read_bank_file.h"
@@ -47,7 +47,7 @@ QString OutPath(const QString& name)
 // (UTF-8, CR LF), repeated.
 void WriteBank(const QString& path, qint64 bytes)
 {
-    const QByteArray lines = GenerateBank(1000000).toUtf8();
+    const QByteArray lines = QString::fromStdU16String(GenerateBank(1000000)).toUtf8();
     QFile file(path);
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     while (file.size() + lines.size() <= bytes)

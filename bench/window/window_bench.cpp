@@ -40,7 +40,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/search/bank_generator.h"
+#include "bench/banks/bank_generator.h"
 #include "bench/window/bench_probes.h"
 #include "search_window/read_bank_file.h"
 #include "tests/support/drop_on_widget.h"
@@ -72,7 +72,7 @@ Files WriteFiles(int lines)
 {
     Files files{OutPath("window_bank.txt"), OutPath("window_bank_lf.txt"), OutPath("window_keyword.txt")};
     {
-        const QString bank = GenerateBank(lines);
+        const QString bank = QString::fromStdU16String(GenerateBank(lines));
         files.bankUtf16Mb = bank.size() * 2 / 1e6;
         QByteArray bytes = bank.toUtf8();
         WriteFile(files.bank, bytes);
@@ -193,7 +193,7 @@ void BenchSearch(Form1Window& form, const Files& files, int lines)
 void BenchLargeBankSearch(Form1Window& form, int lines)
 {
     {
-        const QString bank = GenerateBank(lines);
+        const QString bank = QString::fromStdU16String(GenerateBank(lines));
         form.Text5->SetText(bank.toStdU16String());
     }
     form.Text4->SetText(u"");
@@ -281,7 +281,7 @@ void BenchLongKeyword(Form1Window& form, const Files& files)
 
     // A keyword that searches quickly, so that the first tick's search is
     // not what is measured.
-    form.Text1->SetText(kRareKeyword.toStdU16String());
+    form.Text1->SetText(kRareKeyword);
     OfferFileOnClipboard(files.keyword50Mb);
     EventLoopProbe probe;
     QElapsedTimer timer;
@@ -316,7 +316,7 @@ void Bench(Form1Window& form, int lines, int largeLines)
     const Files files = WriteFiles(lines);
 
     // The reference keystroke, into a bank of ten lines.
-    form.Text5->SetText(GenerateBank(10).toStdU16String());
+    form.Text5->SetText(GenerateBank(10));
     form.Text5->setFocus();
     const double smallBankMs = MedianMs(15, [&] { TypeKey(*form.Text5); });
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "bench/windows/bench_bank.h"
+#include "bench/banks/bank_generator.h"
 #include "bench/windows/bench_support.h"
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_desktop.h"

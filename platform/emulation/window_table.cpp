@@ -32,6 +32,24 @@ WNDPROC WindowTable::ReplaceProcedure(HWND window, WNDPROC procedure)
     return previous;
 }
 
+LONG_PTR WindowTable::WindowLong(HWND window, int index) const
+{
+    return index == GWL_WNDPROC ? reinterpret_cast<LONG_PTR>(Procedure(window)) : 0;
+}
+
+LONG_PTR WindowTable::SetWindowLong(HWND window, int index, LONG_PTR newValue)
+{
+    if (index != GWL_WNDPROC) {
+        return 0;
+    }
+    return reinterpret_cast<LONG_PTR>(ReplaceProcedure(window, reinterpret_cast<WNDPROC>(newValue)));
+}
+
+LRESULT WindowTable::CallPrevious(WNDPROC previous, HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return previous == nullptr ? 0 : previous(window, msg, wParam, lParam);
+}
+
 LRESULT WindowTable::Deliver(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) const
 {
     const WNDPROC procedure = Procedure(window);

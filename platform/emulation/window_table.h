@@ -22,6 +22,13 @@ public:
     // Returns the procedure it replaces; null when the window is unknown.
     WNDPROC ReplaceProcedure(HWND window, WNDPROC procedure);
 
+    // The window longs as GetWindowLong and SetWindowLong see them: only
+    // GWL_WNDPROC is kept; any other index reads and writes 0.
+    LONG_PTR WindowLong(HWND window, int index) const;
+    LONG_PTR SetWindowLong(HWND window, int index, LONG_PTR newValue);
+    // CallWindowProc: a null previous procedure answers 0.
+    static LRESULT CallPrevious(WNDPROC previous, HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
     // Hands a message to its window's current procedure; 0 when the window
     // is unknown.
     LRESULT Deliver(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) const;

@@ -1,11 +1,10 @@
 #include "platform/posix/utf8_path.h"
 
+#include "platform/shared/surrogates.h"
+
 namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 void AppendUtf8(std::string& out, char32_t codePoint)
 {

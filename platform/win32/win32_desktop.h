@@ -12,6 +12,7 @@
 #include "platform/emulation/hook_chain.h"
 #include "platform/win32/key_mirror.h"
 #include "platform/win32/low_level_input.h"
+#include "platform/win32/object_window.h"
 
 class Win32Desktop final : public Desktop {
 public:
@@ -63,7 +64,10 @@ private:
     bool HookGetMessage();
     void UnhookGetMessageUnlessUsed();
 
-    static LRESULT CALLBACK ReceiverProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+    // The receiver window's messages.
+    friend struct ObjectWindow<Win32Desktop>;
+    void AttachWindow(HWND window);
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK GetMessageHook(int nCode, WPARAM wParam, LPARAM lParam);
 
     DWORD guiThreadId_;

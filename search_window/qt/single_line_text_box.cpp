@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include "platform/shared/surrogates.h"
+
 namespace {
 
 constexpr int kMargin = 2;
@@ -16,12 +18,6 @@ constexpr int kMargin = 2;
 // up to the largest: a box that shows more than that is not made.
 constexpr std::size_t kFirstWindowUnits = 256;
 constexpr std::size_t kLargestWindowUnits = 65536;
-
-bool SplitsSurrogatePair(std::u16string_view text, std::size_t position)
-{
-    return position > 0 && position < text.size() && text[position - 1] >= 0xD800 && text[position - 1] <= 0xDBFF &&
-           text[position] >= 0xDC00 && text[position] <= 0xDFFF;
-}
 
 } // namespace
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "platform/shared/surrogates.h"
 #include "search_window/qt/box_clipboard.h"
 #include "search_window/qt/text_view_accessibility.h"
 
@@ -20,16 +21,6 @@ namespace {
 // Grapheme and word boundaries are found in this much text either side of
 // the caret, never in the whole text.
 constexpr std::size_t kBoundaryWindow = 1024;
-
-bool IsHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 // A finder over text[from, to), which must outlive it.
 QTextBoundaryFinder FinderOver(QTextBoundaryFinder::BoundaryType type, const std::u16string& text, std::size_t from,

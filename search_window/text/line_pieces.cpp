@@ -2,28 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool IsHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-} // namespace
-
-std::size_t SurrogatePairStart(std::u16string_view text, std::size_t position)
-{
-    return position > 0 && position < text.size() && IsLowSurrogate(text[position]) &&
-                   IsHighSurrogate(text[position - 1])
-               ? position - 1
-               : position;
-}
-
 std::size_t LinePieces::PiecesOf(std::size_t lineLength)
 {
     return lineLength <= kPieceUnits ? 1 : (lineLength + kPieceUnits - 1) / kPieceUnits;

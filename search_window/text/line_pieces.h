@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/shared/surrogates.h"
 #include "search_window/text/line_index.h"
 
 // Where the character that holds `position` of `text` starts. A front end
@@ -16,8 +17,7 @@
 // cut from its letter.
 using CharacterStart = std::size_t (*)(std::u16string_view text, std::size_t position);
 
-// Keeps surrogate pairs whole, nothing more.
-std::size_t SurrogatePairStart(std::u16string_view text, std::size_t position);
+// SurrogatePairStart keeps surrogate pairs whole, nothing more.
 
 class LinePieces {
 public:

@@ -5,16 +5,12 @@
 
 namespace {
 
-void RegisterViewClass(WNDPROC procedure)
+void RegisterViewClass()
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
+    WNDCLASSEXW windowClass = ObjectWindow<ExactTextView>::Class(ExactTextView::kWindowClass);
     windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_IBEAM));
-    windowClass.lpszClassName = ExactTextView::kWindowClass;
-    RegisterClassExW(&windowClass);  // fails harmlessly when already registered
+    ObjectWindow<ExactTextView>::Register(windowClass);
 }
 
 } // namespace
@@ -34,7 +30,7 @@ ExactTextView::~ExactTextView()
 
 HWND ExactTextView::Create(HWND parent, int id, DWORD style, DWORD extendedStyle)
 {
-    RegisterViewClass(&Procedure);
+    RegisterViewClass();
     measuring_ = CreateCompatibleDC(nullptr);
     SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
     CreateWindowExW(extendedStyle, kWindowClass, L"", style, 0, 0, 0, 0, parent,
@@ -42,23 +38,9 @@ HWND ExactTextView::Create(HWND parent, int id, DWORD style, DWORD extendedStyle
     return window_;
 }
 
-LRESULT CALLBACK ExactTextView::Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+void ExactTextView::AttachWindow(HWND window)
 {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<ExactTextView*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<ExactTextView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) {
-        return DefWindowProcW(window, msg, wParam, lParam);
-    }
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        self->window_ = nullptr;
-        return DefWindowProcW(window, msg, wParam, lParam);
-    }
-    return self->HandleMessage(msg, wParam, lParam);
+    window_ = window;
 }
 
 LRESULT ExactTextView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/win_types.h"
+#include "platform/win32/object_window.h"
 #include "search_window/text/line_index.h"
 #include "search_window/text/line_pieces.h"
 #include "search_window/win32/glyph_widths.h"
@@ -60,7 +61,8 @@ private:
         bool wrapped;
     };
 
-    static LRESULT CALLBACK Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+    friend struct ObjectWindow<ExactTextView>;
+    void AttachWindow(HWND window);
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void TakeText(std::u16string text, LineIndex lines);
 

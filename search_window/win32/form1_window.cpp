@@ -87,20 +87,16 @@ private:
     const HWND handle_;
 };
 
-void RegisterWindowClass(HINSTANCE module, WNDPROC procedure)
+void RegisterWindowClass(HINSTANCE module)
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = module;
+    WNDCLASSEXW windowClass = ObjectWindow<Form1Window>::Class(kForm1WindowClass);
     windowClass.hIcon = LoadIconW(module, MAKEINTRESOURCEW(QLOOKUP_ICON));
     windowClass.hIconSm = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(QLOOKUP_ICON), IMAGE_ICON,
                                                         GetSystemMetrics(SM_CXSMICON),
                                                         GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = kForm1WindowClass;
-    RegisterClassExW(&windowClass);  // fails harmlessly when already registered
+    ObjectWindow<Form1Window>::Register(windowClass);
 }
 
 // The local files of a drop, first first, as UTF-16 paths.
@@ -122,7 +118,7 @@ std::vector<std::u16string> DroppedFiles(HDROP drop)
 Form1Window::Form1Window(Desktop& desktop, Clipboard& clipboard)
 {
     const HINSTANCE module = GetModuleHandleW(nullptr);
-    RegisterWindowClass(module, &WindowProcedure);
+    RegisterWindowClass(module);
     const std::u16string caption(Form1Layout::kCaption);
     // A fixed single border with a close box and neither minimize nor
     // maximize; hidden until the program shows it after the load steps.
@@ -159,19 +155,9 @@ Form1Window::~Form1Window()
     }
 }
 
-LRESULT CALLBACK Form1Window::WindowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
+void Form1Window::AttachWindow(HWND window)
 {
-    if (msg == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        auto* self = static_cast<Form1Window*>(creation->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Form1Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self == nullptr) {
-        return DefWindowProcW(window, msg, wParam, lParam);
-    }
-    return self->HandleMessage(msg, wParam, lParam);
+    window_ = window;
 }
 
 LRESULT Form1Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -219,12 +205,6 @@ LRESULT Form1Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         Timer1Running = false;
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY: {
-        const HWND window = window_;
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        window_ = nullptr;
-        return DefWindowProcW(window, msg, wParam, lParam);
-    }
     default:
         return DefWindowProcW(window_, msg, wParam, lParam);
     }

@@ -13,6 +13,7 @@
 #include "platform/clipboard.h"
 #include "platform/win_types.h"
 #include "platform/desktop.h"
+#include "platform/win32/object_window.h"
 #include "search_window/form1.h"
 #include "search_window/form1_controls.h"
 #include "search_window/win32/exact_text_view.h"
@@ -71,7 +72,8 @@ private:
     void LoadPictures(UINT dotsPerInch);
     void PlaceWindow(UINT dotsPerInch);
 
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+    friend struct ObjectWindow<Form1Window>;
+    void AttachWindow(HWND window);
     static LRESULT CALLBACK BankBoxProcedure(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                              DWORD_PTR window);
     static LRESULT CALLBACK KeywordBoxProcedure(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id,

@@ -1,26 +1,14 @@
 #include "search_window/win32/glyph_widths.h"
 
-namespace {
-
-bool IsHigh(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLow(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-} // namespace
+#include "platform/shared/surrogates.h"
 
 int GlyphWidths::Advance(std::u16string_view text, std::size_t position)
 {
     const char16_t unit = text[position];
-    if (IsHigh(unit) && position + 1 < text.size() && IsLow(text[position + 1])) {
-        return OfPair(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[position + 1] - 0xDC00));
+    if (IsHighSurrogate(unit) && position + 1 < text.size() && IsLowSurrogate(text[position + 1])) {
+        return OfPair(CodePointOfPair(unit, text[position + 1]));
     }
-    if (IsLow(unit) && position > 0 && IsHigh(text[position - 1])) {
+    if (IsLowSurrogate(unit) && position > 0 && IsHighSurrogate(text[position - 1])) {
         return 0;
     }
     return OfUnit(unit);

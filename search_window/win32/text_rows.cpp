@@ -1,18 +1,9 @@
 #include "search_window/win32/text_rows.h"
 
+#include "platform/shared/surrogates.h"
 #include "search_window/text/mark_units.h"
 
 namespace {
-
-bool IsLow(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-bool IsHigh(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
 
 bool IsCombining(char16_t unit)
 {
@@ -40,7 +31,7 @@ bool IsCaretStop(std::u16string_view text, std::size_t position)
         return true;
     }
     const char16_t unit = text[position];
-    if (IsLow(unit) && IsHigh(text[position - 1])) {
+    if (IsLowSurrogate(unit) && IsHighSurrogate(text[position - 1])) {
         return false;
     }
     return !IsCombining(unit);

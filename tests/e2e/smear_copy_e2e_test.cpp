@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFrame>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -18,6 +17,7 @@
 #include "tests/e2e/running_program.h"
 #include "tests/e2e/desktop_driver.h"
 #include "tests/support/qstring_printer.h"
+#include "tests/support/xclip.h"
 
 namespace {
 
@@ -122,20 +122,12 @@ protected:
 
     static QString ClipboardFromAnotherClient()
     {
-        QProcess xclip;
-        xclip.start("xclip", {"-selection", "clipboard", "-o"});
-        xclip.waitForFinished(10000);
-        return QString::fromUtf8(xclip.readAllStandardOutput());
+        return QString::fromUtf8(ReadClipboardWithXclip());
     }
 
     static void OfferOnClipboard(const QString& text)
     {
-        QProcess xclip;
-        xclip.start("xclip", {"-selection", "clipboard", "-i"});
-        xclip.waitForStarted();
-        xclip.write(text.toUtf8());
-        xclip.closeWriteChannel();
-        xclip.waitForFinished(10000);
+        ASSERT_TRUE(OfferClipboardWithXclip(text.toUtf8()));
         ASSERT_TRUE(WaitUntil([&] { return ClipboardFromAnotherClient() == text; }));
     }
 

@@ -130,23 +130,17 @@ BOOL FakeDesktop::UnregisterHotKey(HWND window, int id)
 
 LONG_PTR FakeDesktop::GetWindowLongA(HWND window, int index)
 {
-    if (index != GWL_WNDPROC) {
-        return 0;
-    }
-    return reinterpret_cast<LONG_PTR>(windowProcedures_.Procedure(window));
+    return windowProcedures_.WindowLong(window, index);
 }
 
 LONG_PTR FakeDesktop::SetWindowLongA(HWND window, int index, LONG_PTR newValue)
 {
-    if (index != GWL_WNDPROC) {
-        return 0;
-    }
-    return reinterpret_cast<LONG_PTR>(windowProcedures_.ReplaceProcedure(window, reinterpret_cast<WNDPROC>(newValue)));
+    return windowProcedures_.SetWindowLong(window, index, newValue);
 }
 
 LRESULT FakeDesktop::CallWindowProcA(WNDPROC previous, HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return previous == nullptr ? 0 : previous(window, msg, wParam, lParam);
+    return WindowTable::CallPrevious(previous, window, msg, wParam, lParam);
 }
 
 BOOL FakeDesktop::ShowWindow(HWND window, int command)

@@ -2,6 +2,7 @@
 // toolkit.
 #pragma once
 
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,4 +44,22 @@ inline std::u16string WithoutLineBreakUnits(std::u16string text)
 {
     std::erase_if(text, [](char16_t unit) { return unit == u'\r' || unit == u'\n'; });
     return text;
+}
+
+// A text of `length` units drawn from `alphabet`, for tests that compare a
+// fast path with a plain reference over many random texts.
+inline std::u16string RandomUtf16Text(std::mt19937& generator, std::u16string_view alphabet, std::size_t length)
+{
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::u16string text;
+    text.reserve(length);
+    for (std::size_t i = 0; i < length; ++i)
+        text += alphabet[pick(generator)];
+    return text;
+}
+
+template <typename Number>
+Number RandomBetween(std::mt19937& generator, Number low, Number high)
+{
+    return std::uniform_int_distribution<Number>(low, high)(generator);
 }

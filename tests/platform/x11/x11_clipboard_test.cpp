@@ -18,6 +18,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/x11/x11_clipboard.h"
 #include "tests/support/wait_until.h"
+#include "tests/support/xclip.h"
 #include "tests/support/x11/input_driver.h"
 
 namespace {
@@ -25,13 +26,7 @@ namespace {
 // Offers `text` on the clipboard from a separate process, as an editor would.
 void OfferFromAnotherProcess(const QByteArray& text, InputDriver& observer)
 {
-    QProcess xclip;
-    xclip.start("xclip", {"-selection", "clipboard", "-i"});
-    ASSERT_TRUE(xclip.waitForStarted());
-    xclip.write(text);
-    xclip.closeWriteChannel();
-    // xclip goes to the background once it owns the selection.
-    ASSERT_TRUE(xclip.waitForFinished(10000));
+    ASSERT_TRUE(OfferClipboardWithXclip(text));
     ASSERT_TRUE(WaitUntil([&] { return observer.ClipboardHasOwner(); }));
 }
 

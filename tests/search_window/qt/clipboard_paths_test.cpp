@@ -16,19 +16,10 @@
 #include "tests/support/fake_desktop.h"
 #include "tests/support/fake_window_attacher.h"
 #include "tests/support/wait_until.h"
+#include "tests/support/xclip.h"
 #include "tests/support/x11/input_driver.h"
 
 namespace {
-
-// The event loop runs meanwhile: when this process owns the clipboard, it
-// is the one to answer xclip.
-QByteArray ReadWithXclip()
-{
-    QProcess xclip;
-    xclip.start("xclip", {"-selection", "clipboard", "-o"});
-    EXPECT_TRUE(WaitUntil([&] { return xclip.state() == QProcess::NotRunning; }));
-    return xclip.readAllStandardOutput();
-}
 
 class ClipboardPaths : public ::testing::Test {
 protected:
@@ -45,12 +36,7 @@ protected:
     // Offers `text` as an editor would, from another process.
     void OfferWithXclip(const QByteArray& text)
     {
-        QProcess xclip;
-        xclip.start("xclip", {"-selection", "clipboard", "-i"});
-        ASSERT_TRUE(xclip.waitForStarted());
-        xclip.write(text);
-        xclip.closeWriteChannel();
-        ASSERT_TRUE(xclip.waitForFinished(10000));
+        ASSERT_TRUE(OfferClipboardWithXclip(text));
         // The toolkit has seen the new owner once it offers the new text.
         const QString offered = QString::fromUtf8(text);
         ASSERT_TRUE(WaitUntil([&] { return QApplication::clipboard()->text() == offered; }));
@@ -163,7 +149,7 @@ TEST_F(ClipboardPaths, ABoxCopyReadsWithLfElsewhereAndExactlyInTheTick)
     form_->Text5->SetText(lines);
     form_->Text5->SelectAll();
     CopyFrom(*form_->Text5);
-    EXPECT_EQ(ReadWithXclip(), QByteArray("q1\ta1\nlone\rcr and\xc2\xa0nbsp\nlast"));
+    EXPECT_EQ(ReadClipboardWithXclip(), QByteArray("q1\ta1\nlone\rcr and\xc2\xa0nbsp\nlast"));
     EXPECT_EQ(KeywordFromTicks(), lines);
 }
 

@@ -41,15 +41,6 @@ void MoveCaretToEnd(TextView& box)
     box.SetSelection(box.Text().size(), box.Text().size());
 }
 
-TEST(MultiLineTextBox, ReadsBackExactlyWhatWasSet)
-{
-    MultiLineTextBox box;
-    for (const std::u16string& text : kExactTexts) {
-        box.SetText(text);
-        EXPECT_EQ(box.Text(), text);
-    }
-}
-
 // What the user sees as a line is what the search takes as a line.
 TEST(MultiLineTextBox, BreaksLinesAtCrLfAloneAndShowsLoneBreaksInTheirLine)
 {
@@ -90,21 +81,6 @@ TEST(MultiLineTextBox, TypedLineBreakReadsBackAsCrLf)
     QTest::keyClick(&box, Qt::Key_Return);
     QTest::keyClicks(&box, "c");
     EXPECT_EQ(box.Text(), u"ab\r\nc");
-}
-
-// Text from another application has LF line breaks, which become CR LF; a
-// lone CR is an ordinary character of its line and stays.
-TEST(MultiLineTextBox, PastedLineBreaksReadBackAsCrLf)
-{
-    MultiLineTextBox box;
-    const std::pair<QString, std::u16string> pastes[] = {
-        {"x\ny", u"x\r\ny"}, {"x\r\ny", u"x\r\ny"}, {"x\ry", u"x\ry"}, {"x\r\n\ny\n", u"x\r\n\r\ny\r\n"}};
-    for (const auto& [pasted, expected] : pastes) {
-        box.SetText(u"");
-        QApplication::clipboard()->setText(pasted);
-        box.Paste();
-        EXPECT_EQ(box.Text(), expected) << qPrintable(pasted.toUtf8().toPercentEncoding());
-    }
 }
 
 TEST(MultiLineTextBox, EditAfterSetKeepsTheRestOfTheText)
@@ -200,39 +176,55 @@ TEST(MultiLineTextBox, GotFocusOnEachFocusIn)
     EXPECT_TRUE(QTest::qWaitFor([&] { return gotFocus.count() == 2; }));
 }
 
-TEST(SingleLineTextBox, ReadsBackExactlyWhatWasSet)
+// What both box kinds must do alike.
+template <typename Box>
+class EveryBox : public ::testing::Test {
+protected:
+    Box box;
+};
+using BoxKinds = ::testing::Types<MultiLineTextBox, SingleLineTextBox>;
+TYPED_TEST_SUITE(EveryBox, BoxKinds);
+
+TYPED_TEST(EveryBox, ReadsBackExactlyWhatWasSet)
 {
-    SingleLineTextBox box;
     for (const std::u16string& text : kExactTexts) {
-        box.SetText(text);
-        EXPECT_EQ(box.Text(), text);
+        this->box.SetText(text);
+        EXPECT_EQ(this->box.Text(), text);
     }
-    const std::u16string longKeyword = std::u16string(40000, u'x') + u"\r\n" + std::u16string(40000, u'y');
-    box.SetText(longKeyword);
-    EXPECT_EQ(box.Text(), longKeyword);
+    const std::u16string longText = std::u16string(40000, u'x') + u"\r\n" + std::u16string(40000, u'y');
+    this->box.SetText(longText);
+    EXPECT_EQ(this->box.Text(), longText);
 }
 
-TEST(SingleLineTextBox, TypingKeepsTheLineBreaksThatWereSet)
+TYPED_TEST(EveryBox, TypingKeepsTheLineBreaksThatWereSet)
 {
-    SingleLineTextBox box;
-    box.SetText(u"a\nb\r\nc\rd");
-    MoveCaretToEnd(box);
-    QTest::keyClicks(&box, "e");
-    EXPECT_EQ(box.Text(), u"a\nb\r\nc\rde");
-    QTest::keyClick(&box, Qt::Key_Backspace);
-    QTest::keyClick(&box, Qt::Key_Backspace);
-    EXPECT_EQ(box.Text(), u"a\nb\r\nc\r");
+    this->box.SetText(u"a\nb\r\nc\rd");
+    MoveCaretToEnd(this->box);
+    QTest::keyClicks(&this->box, "e");
+    EXPECT_EQ(this->box.Text(), u"a\nb\r\nc\rde");
+    QTest::keyClick(&this->box, Qt::Key_Backspace);
+    QTest::keyClick(&this->box, Qt::Key_Backspace);
+    EXPECT_EQ(this->box.Text(), u"a\nb\r\nc\r");
 }
 
-TEST(SingleLineTextBox, PastedLineBreaksReadBackAsCrLf)
+// Text from another application has LF line breaks, which become CR LF; a
+// lone CR is an ordinary character of its line and stays, and so do the
+// lone breaks already in the box.
+TYPED_TEST(EveryBox, PastedLineBreaksReadBackAsCrLf)
 {
-    SingleLineTextBox box;
-    box.SetText(u"k\ny");
-    MoveCaretToEnd(box);
-    QApplication::clipboard()->setText("1\n2\r3\r\n4");
-    box.Paste();
-    EXPECT_EQ(box.Text(), u"k\ny1\r\n2\r3\r\n4");
-    EXPECT_EQ(box.CaretPosition(), box.Text().size());
+    const std::pair<QString, std::u16string> pastes[] = {{"x\ny", u"x\r\ny"},
+                                                         {"x\r\ny", u"x\r\ny"},
+                                                         {"x\ry", u"x\ry"},
+                                                         {"x\r\n\ny\n", u"x\r\n\r\ny\r\n"},
+                                                         {"1\n2\r3\r\n4", u"1\r\n2\r3\r\n4"}};
+    for (const auto& [pasted, expected] : pastes) {
+        this->box.SetText(u"k\ny");
+        MoveCaretToEnd(this->box);
+        QApplication::clipboard()->setText(pasted);
+        this->box.Paste();
+        EXPECT_EQ(this->box.Text(), u"k\ny" + expected) << qPrintable(pasted.toUtf8().toPercentEncoding());
+        EXPECT_EQ(this->box.CaretPosition(), this->box.Text().size());
+    }
 }
 
 } // namespace

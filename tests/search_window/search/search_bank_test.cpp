@@ -95,15 +95,11 @@ public:
 
     std::u16string Make(int length)
     {
-        static const char16_t kAlphabet[] = {u'a', u'b', u'\r', u'\n', u'\r', u'\n', u'题', 0xD83D, 0xDE00, u'\t'};
-        std::uniform_int_distribution<int> pick(0, std::size(kAlphabet) - 1);
-        std::u16string text;
-        for (int i = 0; i < length; ++i)
-            text += kAlphabet[pick(generator_)];
-        return text;
+        static constexpr std::u16string_view kAlphabet = u"ab\r\n\r\n题\xD83D\xDE00\t";
+        return RandomUtf16Text(generator_, kAlphabet, length);
     }
 
-    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(generator_); }
+    int Between(int low, int high) { return RandomBetween(generator_, low, high); }
 
 private:
     std::mt19937 generator_;

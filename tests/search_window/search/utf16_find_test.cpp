@@ -12,6 +12,7 @@
 #include "search_window/search/utf16_find.h"
 #include "search_window/search/utf16_find_kernels.h"
 #include "search_window/search/utf16_finder.h"
+#include "tests/support/utf16_test_text.h"
 
 namespace {
 
@@ -35,20 +36,6 @@ std::vector<Kernel> KernelsThisProcessorRuns()
         kernels.push_back({"Avx2", &FindCandidateAvx2, &FindPairsAvx2});
 #endif
     return kernels;
-}
-
-std::u16string RandomText(std::mt19937& generator, std::u16string_view alphabet, int length)
-{
-    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-    std::u16string text;
-    for (int i = 0; i < length; ++i)
-        text += alphabet[pick(generator)];
-    return text;
-}
-
-int Between(std::mt19937& generator, int low, int high)
-{
-    return std::uniform_int_distribution<int>(low, high)(generator);
 }
 
 std::ptrdiff_t ReferenceFind(const std::u16string& haystack, const std::u16string& needle, std::size_t from)
@@ -76,20 +63,20 @@ TEST_P(FindKernelOracle, AgreesWithStringFind)
     const std::u16string alphabets[] = {u"aba\r\n题\xD83D\xDE00", u"ab"};
     for (int round = 0; round < 4000; ++round) {
         const std::u16string& alphabet = alphabets[round % 2];
-        const std::u16string haystack = RandomText(generator, alphabet, Between(generator, 1, 300));
+        const std::u16string haystack = RandomUtf16Text(generator, alphabet, RandomBetween(generator, 1, 300));
         std::u16string needle;
         if (round % 4 < 2) {
-            needle = RandomText(generator, alphabet, Between(generator, 1, 40));
+            needle = RandomUtf16Text(generator, alphabet, RandomBetween(generator, 1, 40));
         } else {
-            const int start = Between(generator, 0, static_cast<int>(haystack.size()) - 1);
-            needle = haystack.substr(start, Between(generator, 1, 60));
+            const int start = RandomBetween(generator, 0, static_cast<int>(haystack.size()) - 1);
+            needle = haystack.substr(start, RandomBetween(generator, 1, 60));
             if (round % 8 < 4)
-                needle[Between(generator, 0, static_cast<int>(needle.size()) - 1)] ^= 3;
+                needle[RandomBetween(generator, 0, static_cast<int>(needle.size()) - 1)] ^= 3;
         }
         // One finder for several searches, as the bank search uses it.
         Utf16Finder finder(needle, GetParam().findCandidate);
         for (int search = 0; search < 3; ++search) {
-            const std::size_t from = static_cast<std::size_t>(Between(generator, 0, static_cast<int>(haystack.size()) + 1));
+            const std::size_t from = static_cast<std::size_t>(RandomBetween(generator, 0, static_cast<int>(haystack.size()) + 1));
             SCOPED_TRACE(testing::Message() << "round " << round << ", from " << from);
             ASSERT_EQ(finder.Find(haystack, from), ReferenceFind(haystack, needle, from));
         }
@@ -163,9 +150,9 @@ TEST_P(FindKernelOracle, FindsEveryPairAsRepeatedFindDoes)
     std::mt19937 generator(78);
     const std::u16string pairs[] = {u"\r\n", u"aa", u"\n\r", u"\xD83D\xDE00"};
     for (int round = 0; round < 3000; ++round) {
-        const std::u16string text = RandomText(generator, u"aba\r\n题\xD83D\xDE00", Between(generator, 0, 300));
+        const std::u16string text = RandomUtf16Text(generator, u"aba\r\n题\xD83D\xDE00", RandomBetween(generator, 0, 300));
         const std::u16string& pair = pairs[round % std::size(pairs)];
-        const std::size_t from = static_cast<std::size_t>(Between(generator, 0, static_cast<int>(text.size())));
+        const std::size_t from = static_cast<std::size_t>(RandomBetween(generator, 0, static_cast<int>(text.size())));
         std::vector<std::size_t> expected;
         for (std::size_t at = text.find(pair, from); at != std::u16string::npos; at = text.find(pair, at + 2))
             expected.push_back(at);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "search_window/text/editable_text.h"
+#include "tests/support/utf16_test_text.h"
 
 namespace {
 
@@ -17,10 +18,8 @@ const std::u16string kBank = u"q1\ta1\r\nlone\nlf\rcr\x2028ls\x00A0nbsp\xD83D\xD
 TEST(EditableText, UndoAndRedoGiveBackEveryTextExactly)
 {
     std::mt19937 random(3);
-    const auto between = [&](std::size_t low, std::size_t high) {
-        return std::uniform_int_distribution<std::size_t>(low, high)(random);
-    };
-    static const char16_t kUnits[] = {u'x', u'\r', u'\n', 0x2028, 0xD83D, 0xDE00};
+    const auto between = [&](std::size_t low, std::size_t high) { return RandomBetween(random, low, high); };
+    constexpr std::u16string_view kUnits = u"x\r\n\x2028\xD83D\xDE00";
     EditableText text;
     text.Set(kBank);
     std::vector<std::u16string> undoSnapshots;
@@ -31,9 +30,7 @@ TEST(EditableText, UndoAndRedoGiveBackEveryTextExactly)
         if (kind < 6) {
             const std::size_t start = between(0, reference.size());
             const std::size_t removed = between(0, std::min<std::size_t>(reference.size() - start, 5));
-            std::u16string inserted;
-            for (std::size_t i = between(0, 4); i > 0; --i)
-                inserted += kUnits[between(0, std::size(kUnits) - 1)];
+            const std::u16string inserted = RandomUtf16Text(random, kUnits, between(0, 4));
             const TextChange change = text.Replace(start, removed, inserted);
             EXPECT_EQ(change.start, start);
             EXPECT_EQ(change.removed, removed);

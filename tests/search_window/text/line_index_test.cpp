@@ -58,26 +58,19 @@ TEST(LineIndex, FindsTheLinesOfHandPickedTexts)
     }
 }
 
-std::u16string RandomText(std::mt19937& random, int length)
-{
-    static const char16_t kUnits[] = {u'a', u'\r', u'\n', u'\r', u'\n', u'题'};
-    std::uniform_int_distribution<int> pick(0, std::size(kUnits) - 1);
-    std::u16string text;
-    for (int i = 0; i < length; ++i)
-        text += kUnits[pick(random)];
-    return text;
-}
+// CR and LF come often, so that pairs are split and joined by the edits.
+constexpr std::u16string_view kLineBreakHeavy = u"a\r\n\r\n题";
 
-std::size_t Between(std::mt19937& random, std::size_t low, std::size_t high)
+std::u16string RandomText(std::mt19937& random, std::size_t length)
 {
-    return std::uniform_int_distribution<std::size_t>(low, high)(random);
+    return RandomUtf16Text(random, kLineBreakHeavy, length);
 }
 
 TEST(LineIndex, AgreesWithASplitOnRandomTexts)
 {
     std::mt19937 random(7);
     for (int round = 0; round < 300; ++round) {
-        const std::u16string text = RandomText(random, static_cast<int>(Between(random, 0, 200)));
+        const std::u16string text = RandomText(random, RandomBetween<std::size_t>(random, 0, 200));
         const LineIndex index(text);
         ASSERT_EQ(LinesOf(index, text), SplitAtCrLf(text));
     }
@@ -89,12 +82,12 @@ TEST(LineIndex, StaysCurrentThroughEditsThatSplitAndJoinPairs)
 {
     std::mt19937 random(11);
     for (int round = 0; round < 200; ++round) {
-        std::u16string text = RandomText(random, static_cast<int>(Between(random, 0, 60)));
+        std::u16string text = RandomText(random, RandomBetween<std::size_t>(random, 0, 60));
         LineIndex index(text);
         for (int edit = 0; edit < 30; ++edit) {
-            const std::size_t start = Between(random, 0, text.size());
-            const std::size_t removed = Between(random, 0, std::min<std::size_t>(text.size() - start, 4));
-            const std::u16string inserted = RandomText(random, static_cast<int>(Between(random, 0, 4)));
+            const std::size_t start = RandomBetween<std::size_t>(random, 0, text.size());
+            const std::size_t removed = RandomBetween<std::size_t>(random, 0, std::min<std::size_t>(text.size() - start, 4));
+            const std::u16string inserted = RandomText(random, RandomBetween<std::size_t>(random, 0, 4));
             text.replace(start, removed, inserted);
             index.Update(text, start, removed, inserted.size());
             ASSERT_EQ(LinesOf(index, text), SplitAtCrLf(text)) << "round " << round << " edit " << edit;

@@ -78,10 +78,13 @@ TEST_F(Form1WindowTest, OpensWithItsPromptsCaptionsAndSettings)
     EXPECT_EQ(ControlText(form.Label1[1]), u"支持文件类型：");
     EXPECT_EQ(ControlText(form.Combo1[0]), u"1行");
     EXPECT_EQ(ControlText(form.Combo1[1]), u"制表符分割txt");
+    const struct {
+        std::u16string_view caption;
+        bool checked;
+    } checkBoxes[] = {{u"窗口置顶", true}, {u"涂抹复制", true}, {u"热键：F7-隐藏/F8-显示", true}, {u"屏幕取词", false}};
     for (std::size_t index = 0; index < form.Check1.size(); ++index) {
-        EXPECT_EQ(ControlText(form.Check1[index]), Form1Layout::kCheck1Caption[index]);
-        EXPECT_EQ(SendMessageW(form.Check1[index], BM_GETCHECK, 0, 0),
-                  Form1Layout::kCheck1Checked[index] ? BST_CHECKED : BST_UNCHECKED);
+        EXPECT_EQ(ControlText(form.Check1[index]), checkBoxes[index].caption);
+        EXPECT_EQ(SendMessageW(form.Check1[index], BM_GETCHECK, 0, 0), checkBoxes[index].checked ? BST_CHECKED : BST_UNCHECKED);
         EXPECT_FALSE(IsWindowEnabled(form.Check1[index]));
     }
     for (const HWND disabled : {form.Combo1[0], form.Combo1[1], form.Label1[0], form.Label1[1], form.Label2[1],
@@ -120,46 +123,51 @@ TEST_F(Form1WindowTest, OpensWithItsPromptsCaptionsAndSettings)
 
 TEST_F(Form1WindowTest, PlacesTheWindowAndItsControlsInTwipsAtTheWindowsDpi)
 {
-    using namespace Form1Layout;
+    // The numbers are stated here, not read from the program's own table, so
+    // that a wrong entry there fails.
     const TwipsScale scale = Scale();
     RECT client{};
     GetClientRect(form.Handle(), &client);
-    EXPECT_EQ(client.right, scale.X(kWindow.width));
-    EXPECT_EQ(client.bottom, scale.Y(kWindow.height));
+    EXPECT_EQ(client.right, scale.X(11715));
+    EXPECT_EQ(client.bottom, scale.Y(4305));
     RECT frame{};
     GetWindowRect(form.Handle(), &frame);
-    EXPECT_EQ(frame.left, scale.X(kWindow.left));
-    EXPECT_EQ(frame.top, scale.Y(kWindow.top));
+    EXPECT_EQ(frame.left, scale.X(5970));
+    EXPECT_EQ(frame.top, scale.Y(1035));
+
+    constexpr TwipsRect kFrame2{8760, 0, 2895, 495};
+    constexpr TwipsRect kFrame1[2] = {{0, 3480, 6135, 735}, {6240, 3480, 5415, 735}};
 
     const struct {
         const char* what;
         HWND control;
         RECT expected;
     } cases[] = {
-        {"Text1", form.Text1.Handle(), Expected(kText1)},
-        {"Command1", form.Command1, Expected(kCommand1)},
-        {"Text4", form.Text4.Handle(), Expected(kText4)},
-        {"Text5", form.Text5.Handle(), Expected(kText5)},
+        {"Text1", form.Text1.Handle(), Expected({1200, 120, 6495, 375})},
+        {"Command1", form.Command1, Expected({7800, 120, 855, 375})},
+        {"Text4", form.Text4.Handle(), Expected({1200, 600, 7455, 2895})},
+        {"Text5", form.Text5.Handle(), Expected({8760, 600, 2895, 2895})},
         {"Frame2", form.Frame2, Expected(kFrame2)},
-        {"Label3", form.Label3, Expected(kLabel3, kFrame2)},
-        {"Image1(0)", form.Image1[0], Expected(kImage1[0])},
-        {"Image1(1)", form.Image1[1], Expected(kImage1[1])},
-        {"Label2(0)", form.Label2[0], Expected(kLabel2[0])},
-        {"Label2(1)", form.Label2[1], Expected(kLabel2[1])},
-        {"Image2(1)", form.Image2[1], Expected(kImage2Slogan)},
+        {"Label3", form.Label3, Expected({60, 190, 2895, 375}, kFrame2)},
+        {"Image1(0)", form.Image1[0], Expected({240, 600, 930, 525})},
+        {"Image1(1)", form.Image1[1], Expected({240, 1320, 930, 525})},
+        {"Label2(0)", form.Label2[0], Expected({480, 680, 495, 495})},
+        {"Label2(1)", form.Label2[1], Expected({480, 1410, 495, 495})},
+        {"Image2(1)", form.Image2[1], Expected({120, 2160, 1095, 1110})},
         {"Frame1(0)", form.Frame1[0], Expected(kFrame1[0])},
         {"Frame1(1)", form.Frame1[1], Expected(kFrame1[1])},
-        {"Check1(0)", form.Check1[0], Expected(kCheck1[0], kFrame1[0])},
-        {"Check1(1)", form.Check1[1], Expected(kCheck1[1], kFrame1[0])},
-        {"Check1(2)", form.Check1[2], Expected(kCheck1[2], kFrame1[0])},
-        {"Check1(3)", form.Check1[3], Expected(kCheck1[3], kFrame1[0])},
-        {"Label1(0)", form.Label1[0], Expected(kLabel1[0], kFrame1[1])},
-        {"Label1(1)", form.Label1[1], Expected(kLabel1[1], kFrame1[1])},
+        {"Check1(0)", form.Check1[0], Expected({120, 240, 1095, 375}, kFrame1[0])},
+        {"Check1(1)", form.Check1[1], Expected({1320, 240, 1095, 375}, kFrame1[0])},
+        {"Check1(2)", form.Check1[2], Expected({3720, 240, 2295, 375}, kFrame1[0])},
+        {"Check1(3)", form.Check1[3], Expected({2520, 240, 1095, 375}, kFrame1[0])},
+        {"Label1(0)", form.Label1[0], Expected({120, 340, 1455, 255}, kFrame1[1])},
+        {"Label1(1)", form.Label1[1], Expected({2520, 360, 1455, 255}, kFrame1[1])},
     };
     for (const auto& c : cases) {
         ExpectPlace(PlaceOf(c.control), c.expected, c.what);
     }
     // A closed combo box is as high as its text: only its place and width.
+    constexpr TwipsRect kCombo1[2] = {{1560, 310, 735, 300}, {3720, 310, 1575, 300}};
     for (std::size_t index = 0; index < form.Combo1.size(); ++index) {
         const RECT place = PlaceOf(form.Combo1[index]);
         const RECT expected = Expected(kCombo1[index], kFrame1[1]);

@@ -1,4 +1,4 @@
-#include "bench/windows/bench_bank.h"
+#include "bench/banks/bank_generator.h"
 
 #include <array>
 #include <random>
@@ -26,6 +26,9 @@ public:
         bank.append(number.begin(), number.end());
         bank += u"题";
         AppendWords(bank, Between(7, 11));
+        if (index % 100000 == 4321) {
+            bank += kRareKeyword;
+        }
         if (Between(0, 99) < 15) {
             bank += kCommonKeyword;
         }
