@@ -36,6 +36,10 @@ is_withdrawn() {
 # The window the window manager reports as active.
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p'; }
 is_active() { [[ $(( $(active_window) )) -eq $(( $1 )) ]]; }
+# The window that has the X input focus. Wine takes the focus itself when the
+# window manager offers it, a moment after the window manager calls the
+# window active: keys sent in between go elsewhere.
+has_input_focus() { [[ $(( $(xdotool getwindowfocus) )) -eq $(( $1 )) ]]; }
 
 has_net_wm_state() { xprop -id "$1" _NET_WM_STATE | grep -q "$2"; }
 

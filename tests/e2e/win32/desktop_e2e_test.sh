@@ -93,6 +93,7 @@ box_is Text1 sentinel || fail "a vertical drag changed the keyword box: '$(probe
 echo "-- F7 hides and F8 shows the window while notepad has the focus"
 xdotool windowactivate --sync "$NOTEPAD"
 wait_until 30 is_active "$NOTEPAD" || fail "notepad did not get the focus"
+wait_until 30 has_input_focus "$NOTEPAD" || fail "notepad did not get the keyboard focus"
 xdotool key F7
 wait_until 30 is_withdrawn "$TOOL" || fail "F7 from notepad did not hide the window"
 xdotool key F8

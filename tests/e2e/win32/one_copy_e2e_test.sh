@@ -27,6 +27,7 @@ start_qlookup() {
 # Hotkeys reach Wine's programs only while a Wine window has the focus.
 hide_with_f7() {
     xdotool windowactivate --sync "$TOOL"
+    wait_until 30 has_input_focus "$TOOL" || fail "the QLookup window did not get the keyboard focus"
     xdotool key F7
     wait_until 30 is_withdrawn "$TOOL" || fail "F7 did not hide the window"
 }
@@ -86,6 +87,7 @@ wait_until 30 grep -q ready "$work/holder.log" || fail "the other program could 
 start_qlookup
 other_program key-free F7 || fail "F7 stays registered although F8 could not be"
 xdotool windowactivate --sync "$TOOL"
+wait_until 30 has_input_focus "$TOOL" || fail "the QLookup window did not get the keyboard focus"
 # F8 reaches the other program after F7 has gone wherever it goes.
 xdotool key F7 F8
 wait_until 30 grep -q F8 "$work/holder.log" || fail "the other program did not get F8"
