@@ -317,10 +317,10 @@ void MultiLineTextBox::PaintText(QPainter& painter, const QRect& /*exposed*/)
         const QPointF origin(kMargin, y);
         piece.Draw(painter, origin, palette(), selectionStart, selectionEnd, breakSelected);
         if (CaretShown() && index == caretPiece) {
-            painter.fillRect(piece.CaretRect(caret).translated(origin), palette().color(QPalette::Text));
+            piece.DrawCaret(painter, origin, palette(), caret);
         }
         if (drop && pieces_.IndexOf(*drop, lines_, Text()) == index) {
-            painter.fillRect(piece.CaretRect(*drop).translated(origin), palette().color(QPalette::Text));
+            piece.DrawCaret(painter, origin, palette(), *drop);
         }
         y += piece.Height();
     }

@@ -178,9 +178,9 @@ void SingleLineTextBox::PaintText(QPainter& painter, const QRect& /*exposed*/)
     shown.Draw(painter, origin, palette(), SelectionStart(), SelectionEnd(), false);
     const std::size_t caret = CaretPosition();
     if (CaretShown() && caret >= shown.From() && caret <= shown.To()) {
-        painter.fillRect(shown.CaretRect(caret).translated(origin), palette().color(QPalette::Text));
+        shown.DrawCaret(painter, origin, palette(), caret);
     }
     if (const std::optional<std::size_t> drop = DropCaret(); drop && *drop >= shown.From() && *drop <= shown.To()) {
-        painter.fillRect(shown.CaretRect(*drop).translated(origin), palette().color(QPalette::Text));
+        shown.DrawCaret(painter, origin, palette(), *drop);
     }
 }

@@ -224,3 +224,8 @@ void TextPiece::DrawMarks(QPainter& painter, QPointF origin, const QPalette& pal
                   mark.index >= selectedFrom && mark.index < selectedTo);
     }
 }
+
+void TextPiece::DrawCaret(QPainter& painter, QPointF origin, const QPalette& palette, CaretPlace place) const
+{
+    painter.fillRect(CaretRect(place).translated(origin), palette.color(QPalette::Text));
+}

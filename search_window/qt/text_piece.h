@@ -78,6 +78,8 @@ public:
     // the line's CR LF, which follows the last row, as selected too.
     void Draw(QPainter& painter, QPointF origin, const QPalette& palette, std::size_t selectionStart,
               std::size_t selectionEnd, bool lineBreakSelected) const;
+    // Draws a caret, the blinking one or where a drag would drop, at `place`.
+    void DrawCaret(QPainter& painter, QPointF origin, const QPalette& palette, CaretPlace place) const;
 
 private:
     struct Mark {

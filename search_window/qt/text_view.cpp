@@ -14,23 +14,8 @@
 
 #include "platform/shared/surrogates.h"
 #include "search_window/qt/box_clipboard.h"
+#include "search_window/qt/text_around.h"
 #include "search_window/qt/text_view_accessibility.h"
-
-namespace {
-
-// Grapheme and word boundaries are found in this much text either side of
-// the caret, never in the whole text.
-constexpr std::size_t kBoundaryWindow = 1024;
-
-// A finder over text[from, to), which must outlive it.
-QTextBoundaryFinder FinderOver(QTextBoundaryFinder::BoundaryType type, const std::u16string& text, std::size_t from,
-                               std::size_t to)
-{
-    return QTextBoundaryFinder(type, reinterpret_cast<const QChar*>(text.data() + from),
-                               static_cast<qsizetype>(to - from));
-}
-
-} // namespace
 
 TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -118,20 +103,23 @@ void TextView::ApplyEdit(std::size_t start, std::size_t length, std::u16string_v
     if (length == 0 && inserted.empty()) {
         return;
     }
-    std::u16string removed;
-    if (QAccessible::isActive()) {
-        removed = Text().substr(std::min(start, Text().size()), length);
-    }
+    std::u16string removed = RemovedForAssistiveTechnologies(start, length);
     AfterEdit(text_.Replace(start, length, inserted, run), removed);
 }
 
 void TextView::ApplyEditTakingOver(std::size_t start, std::size_t length, std::u16string inserted)
 {
-    std::u16string removed;
-    if (QAccessible::isActive()) {
-        removed = Text().substr(std::min(start, Text().size()), length);
-    }
+    std::u16string removed = RemovedForAssistiveTechnologies(start, length);
     AfterEdit(text_.ReplaceTakingOver(start, length, std::move(inserted)), removed);
+}
+
+std::u16string TextView::RemovedForAssistiveTechnologies(std::size_t start, std::size_t length) const
+{
+    // Copied only when one listens: the bank replaced by a paste may be large.
+    if (!QAccessible::isActive()) {
+        return {};
+    }
+    return Text().substr(std::min(start, Text().size()), length);
 }
 
 void TextView::AfterEdit(const TextChange& change, const std::u16string& removed)
@@ -239,8 +227,8 @@ std::size_t TextView::NextCaretPosition(std::size_t position) const
     if (position >= text.size()) {
         return text.size();
     }
-    const std::size_t end = std::min(text.size(), position + kBoundaryWindow);
-    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Grapheme, text, position, end);
+    const std::size_t end = StretchAround(text.size(), position).to;
+    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Grapheme, text, {position, end});
     const qsizetype next = finder.toNextBoundary();
     return next <= 0 ? end : position + static_cast<std::size_t>(next);
 }
@@ -252,8 +240,8 @@ std::size_t TextView::PreviousCaretPosition(std::size_t position) const
     if (position == 0) {
         return 0;
     }
-    const std::size_t start = position > kBoundaryWindow ? position - kBoundaryWindow : 0;
-    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Grapheme, text, start, position);
+    const std::size_t start = StretchAround(text.size(), position).from;
+    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Grapheme, text, {start, position});
     finder.toEnd();
     const qsizetype previous = finder.toPreviousBoundary();
     return previous < 0 ? start : start + static_cast<std::size_t>(previous);
@@ -262,8 +250,9 @@ std::size_t TextView::PreviousCaretPosition(std::size_t position) const
 std::size_t TextView::NextWordStart(std::size_t position) const
 {
     const std::u16string& text = Text();
-    const std::size_t end = std::min(text.size(), position + kBoundaryWindow);
-    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Word, text, position, end);
+    position = std::min(position, text.size());
+    const std::size_t end = StretchAround(text.size(), position).to;
+    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Word, text, {position, end});
     for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
         if (finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem)) {
             return position + static_cast<std::size_t>(next);
@@ -276,8 +265,8 @@ std::size_t TextView::PreviousWordStart(std::size_t position) const
 {
     const std::u16string& text = Text();
     position = std::min(position, text.size());
-    const std::size_t start = position > kBoundaryWindow ? position - kBoundaryWindow : 0;
-    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Word, text, start, position);
+    const std::size_t start = StretchAround(text.size(), position).from;
+    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Word, text, {start, position});
     finder.toEnd();
     for (qsizetype previous = finder.toPreviousBoundary(); previous >= 0; previous = finder.toPreviousBoundary()) {
         if (finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem) || previous == 0) {
@@ -291,9 +280,8 @@ std::pair<std::size_t, std::size_t> TextView::WordAround(std::size_t position) c
 {
     const std::u16string& text = Text();
     position = std::min(position, text.size());
-    const std::size_t start = position > kBoundaryWindow ? position - kBoundaryWindow : 0;
-    const std::size_t end = std::min(text.size(), position + kBoundaryWindow);
-    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Word, text, start, end);
+    const auto [start, end] = StretchAround(text.size(), position);
+    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Word, text, {start, end});
     finder.setPosition(static_cast<qsizetype>(position - start));
     // A click at the end of a word takes that word.
     if (finder.isAtBoundary() && finder.boundaryReasons().testFlag(QTextBoundaryFinder::EndOfItem) &&

@@ -161,6 +161,9 @@ private:
 
     void ApplyEdit(std::size_t start, std::size_t length, std::u16string_view inserted, EditRun run);
     void ApplyEditTakingOver(std::size_t start, std::size_t length, std::u16string inserted);
+    // What an edit of [start, start + length) removes, for the accessibility
+    // event that reports it.
+    std::u16string RemovedForAssistiveTechnologies(std::size_t start, std::size_t length) const;
     // Asks the paste source for the text of `mode`; `insert` gets it if it
     // comes before the box is edited and before another paste is asked for.
     void RequestPaste(QClipboard::Mode mode, std::function<void(std::u16string)> insert);
@@ -185,6 +188,8 @@ private:
     bool IsEditingShortcut(QKeyEvent* event) const;
     void CommitInputMethodText(const QInputMethodEvent* event);
     void EndComposition();
+    // The surrounding text an input method sees: the caret's line, at most
+    // a stretch either side of the caret.
     std::pair<std::size_t, std::size_t> SurroundingRange() const;
 
     // text_view_mouse.cpp

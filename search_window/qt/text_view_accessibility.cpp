@@ -8,12 +8,10 @@
 #include <climits>
 
 #include "search_window/qt/qt_text.h"
+#include "search_window/qt/text_around.h"
 #include "search_window/qt/text_view.h"
 
 namespace {
-
-// Words and sentences are looked for in this much text either side.
-constexpr std::size_t kWindow = 1024;
 
 int AsOffset(std::size_t position)
 {
@@ -181,10 +179,8 @@ private:
         const auto finderType = type == QAccessible::CharBoundary   ? QTextBoundaryFinder::Grapheme
                                 : type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
                                                                     : QTextBoundaryFinder::Sentence;
-        const std::size_t from = position > kWindow ? position - kWindow : 0;
-        const std::size_t to = std::min(text.size(), position + kWindow);
-        QTextBoundaryFinder finder(finderType, reinterpret_cast<const QChar*>(text.data() + from),
-                                   static_cast<qsizetype>(to - from));
+        const auto [from, to] = StretchAround(text.size(), position);
+        QTextBoundaryFinder finder = FinderOver(finderType, text, {from, to});
         finder.setPosition(static_cast<qsizetype>(position - from));
         const qsizetype start = finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();
         const qsizetype end = finder.toNextBoundary();

@@ -12,13 +12,10 @@
 #include <array>
 
 #include "search_window/qt/qt_text.h"
+#include "search_window/qt/text_around.h"
 #include "search_window/qt/text_view.h"
 
 namespace {
-
-// The surrounding text an input method sees: the caret's line, at most this
-// far either side of the caret.
-constexpr std::size_t kSurroundingUnits = 1024;
 
 bool IsTypedText(const QKeyEvent* event)
 {
@@ -259,8 +256,8 @@ void TextView::CommitInputMethodText(const QInputMethodEvent* event)
 std::pair<std::size_t, std::size_t> TextView::SurroundingRange() const
 {
     const auto [lineStart, lineEnd] = LineAround(caret_);
-    const std::size_t from = std::max(lineStart, caret_ > kSurroundingUnits ? caret_ - kSurroundingUnits : 0);
-    return {from, std::min(lineEnd, caret_ + kSurroundingUnits)};
+    const TextStretch around = StretchAround(Text().size(), caret_);
+    return {std::max(lineStart, around.from), std::min(lineEnd, around.to)};
 }
 
 QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
