@@ -40,10 +40,19 @@ protected:
     }
     static void TearDownTestSuite() { notes.reset(); }
 
+    // Each test starts with the GTK window focused. The shell may give the
+    // focus to the program's window instead when both map at the start;
+    // then the GTK window is no longer fullscreen above it, and the
+    // program's window, kept above, may lie over the phrases to drag.
     void SetUp() override
     {
         window().Text5->SetText(kBank.toStdU16String());
         window().Text1->SetText(u"typed");
+        if (input.FocusedProcess() != notes->ProcessId()) {
+            ASSERT_EQ(input.Command("activate " + QString::number(notes->ProcessId())), "ok");
+            ASSERT_TRUE(WaitUntil([&] { return input.FocusedProcess() == notes->ProcessId(); }))
+                << "the GTK window did not take the focus";
+        }
     }
 
     Form1Window& window() { return RunningProgram().Window(); }
