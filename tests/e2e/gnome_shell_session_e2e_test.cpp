@@ -20,6 +20,7 @@
 
 #include <memory>
 
+#include "platform/qt/exact_text_data.h"
 #include "platform/wayland/gnome_shell_bridge.h"
 #include "tests/e2e/running_program.h"
 #include "tests/support/qstring_printer.h"
@@ -102,11 +103,12 @@ TEST_F(ProgramInAGnomeShellSession, ACopyInTheOtherProgramBecomesTheKeyword)
     EXPECT_EQ(Results(), "capital of France\tParis\r\n" + kRule + "\r\n");
 }
 
-// Text selected in the program's own boxes (its selection) is no smear;
-// copied, it is the keyword. The shell hands both over in this order.
+// Text selected in the program's own boxes (its selection, with the data the
+// boxes make) is no smear; copied, it is the keyword. The extension passes
+// over the one and sends the other, in this order.
 TEST_F(ProgramInAGnomeShellSession, TheProgramsOwnSelectionIsNoSmearButItsCopyIs)
 {
-    QGuiApplication::clipboard()->setText("Berlin", QClipboard::Selection);
+    QGuiApplication::clipboard()->setMimeData(new ExactTextData(u"Berlin"), QClipboard::Selection);
     QGuiApplication::clipboard()->setText("largest planet", QClipboard::Clipboard);
     ASSERT_TRUE(WaitUntil([&] { return Keyword() == "largest planet"; })) << Keyword().toStdString();
     EXPECT_NE(window().Form().SettlingSelection, u"Berlin");
