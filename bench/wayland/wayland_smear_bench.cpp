@@ -1,6 +1,6 @@
 // The smear in a headless Wayland session, GNOME Shell (through QLookup's
-// extension) or KWin (through its data-control protocol), with the real
-// program and a native GTK window. Prints one line per case:
+// extension), KWin or sway (through their data-control protocol), with the
+// real program and a native GTK window. Prints one line per case:
 //   drag_to_painted   from the end of a drag over a phrase in the GTK window
 //                     (just before the button's release is sent) until the
 //                     results box is painted with the phrase's line; the
@@ -8,16 +8,20 @@
 //                     Reference: copy_to_painted, a Ctrl+C there until the
 //                     same, the same hand-over without the settling wait.
 //   idle_cpu          the program's CPU time while nothing happens, as a
-//                     percentage of one core. Reference: the compositor's
-//                     (GNOME Shell's, KWin's) over the same time.
-// Usage: bench_wayland_smear [RUNS]; run by run_gnome_shell_smear_bench and
-// run_kwin_smear_bench.
+//                     percentage of one core. References: the compositor's
+//                     (GNOME Shell's, KWin's, sway's) over the same time,
+//                     and where there is data-control, a bare watcher of
+//                     the primary selection (wl-paste --watch) beside it.
+// Usage: bench_wayland_smear [RUNS]; run by run_gnome_shell_smear_bench,
+// run_kwin_smear_bench and run_sway_smear_bench.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 
 #include <unistd.h>
@@ -117,20 +121,59 @@ double CpuMsOf(qint64 processId)
     return ticks * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
-// The session's compositor: its name, the D-Bus service that tells its
-// process, and the seat input a test has there.
+// The session's compositor: its name, its process, the seat input a test
+// has there, and whether it offers data-control.
 struct Compositor {
     const char* name;
-    const char* service;
+    qint64 processId;
     std::unique_ptr<SeatInput> input;
+    bool dataControl;
 };
+
+qint64 ProcessOfService(const char* service)
+{
+    return QDBusConnection::sessionBus().interface()->servicePid(service).value();
+}
+
+// sway names its IPC socket after itself: sway-ipc.UID.PID.sock.
+qint64 ProcessOfSwaySocket()
+{
+    return QFileInfo(qEnvironmentVariable("SWAYSOCK")).completeBaseName().section('.', -1).toLongLong();
+}
 
 Compositor ThisSessionsCompositor()
 {
-    if (QDBusConnection::sessionBus().interface()->isServiceRegistered("org.gnome.Shell").value()) {
-        return {"gnome_shell", "org.gnome.Shell", std::make_unique<GnomeShellInput>()};
+    if (!qEnvironmentVariableIsEmpty("SWAYSOCK")) {
+        return {"sway", ProcessOfSwaySocket(),
+                std::make_unique<VirtualInput>(VirtualInput::Protocol::WlrootsVirtualDevices), true};
     }
-    return {"kwin", "org.kde.KWin", std::make_unique<VirtualInput>(VirtualInput::Protocol::KdeFakeInput)};
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    if (bus != nullptr && bus->isServiceRegistered("org.gnome.Shell").value()) {
+        return {"gnome_shell", ProcessOfService("org.gnome.Shell"), std::make_unique<GnomeShellInput>(), false};
+    }
+    return {"kwin", ProcessOfService("org.kde.KWin"),
+            std::make_unique<VirtualInput>(VirtualInput::Protocol::KdeFakeInput), true};
+}
+
+// A data-control client that only waits for the primary selection to
+// change, started before the drags so that its start is not counted.
+std::unique_ptr<QProcess> StartBareWatcher()
+{
+    auto watcher = std::make_unique<QProcess>();
+    watcher->start("wl-paste", {"--primary", "--watch", "true"});
+    if (!watcher->waitForStarted()) {
+        return nullptr;
+    }
+    return watcher;
+}
+
+void Stop(QProcess& process)
+{
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+    }
 }
 
 void Run(Form1Window& form, int runs)
@@ -142,6 +185,7 @@ void Run(Form1Window& form, int runs)
         std::fputs("the GTK window did not appear\n", stderr);
         return;
     }
+    std::unique_ptr<QProcess> watcher = compositor.dataControl ? StartBareWatcher() : nullptr;
     form.Text5->SetText(kBank.toStdU16String());
     std::vector<double> drags, copies;
     for (int run = 0; run < runs; ++run) {
@@ -153,15 +197,22 @@ void Run(Form1Window& form, int runs)
                 "settle_ms=200\n",
                 runs, Median(drags), *std::max_element(drags.begin(), drags.end()), Median(copies));
 
-    const qint64 shell = QDBusConnection::sessionBus().interface()->servicePid(compositor.service).value();
+    const qint64 shell = compositor.processId;
+    const qint64 bare = watcher ? watcher->processId() : 0;
     const double shellBefore = CpuMsOf(shell);
+    const double bareBefore = CpuMsOf(bare);
     const double ourBefore = ProcessCpuMs();
     QEventLoop idle;
     QTimer::singleShot(kIdleMs, &idle, &QEventLoop::quit);
     idle.exec();
-    std::printf("case=idle_cpu seconds=%d percent_of_a_core=%.3f reference_%s_percent=%.3f\n",
-                kIdleMs / 1000, (ProcessCpuMs() - ourBefore) * 100.0 / kIdleMs, compositor.name,
-                (CpuMsOf(shell) - shellBefore) * 100.0 / kIdleMs);
+    const auto percent = [](double ms) { return ms * 100.0 / kIdleMs; };
+    std::printf("case=idle_cpu seconds=%d percent_of_a_core=%.3f reference_%s_percent=%.3f", kIdleMs / 1000,
+                percent(ProcessCpuMs() - ourBefore), compositor.name, percent(CpuMsOf(shell) - shellBefore));
+    if (watcher) {
+        std::printf(" reference_wl_paste_watch_percent=%.3f", percent(CpuMsOf(bare) - bareBefore));
+        Stop(*watcher);
+    }
+    std::printf("\n");
 }
 
 } // namespace

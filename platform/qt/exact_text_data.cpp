@@ -7,6 +7,7 @@
 
 #include "platform/shared/clipboard_line_breaks.h"
 #include "platform/shared/large_text.h"
+#include "platform/qt/process_data_mark.h"
 #include "platform/qt/qt_backend.h"
 
 ExactTextData::ExactTextData(std::u16string_view exact)
@@ -15,6 +16,8 @@ ExactTextData::ExactTextData(std::u16string_view exact)
     setText(QString(reinterpret_cast<const QChar*>(lf.data()), static_cast<qsizetype>(lf.size())));
     setData(QString::fromLatin1(kExactTextMimeType),
             QByteArray(reinterpret_cast<const char*>(exact.data()), static_cast<qsizetype>(exact.size() * sizeof(char16_t))));
+    // Only its name matters; some toolkits drop a format with no data.
+    setData(QString::fromStdString(ThisProcessMimeType()), QByteArrayLiteral("1"));
 }
 
 std::optional<std::u16string> ExactTextData::ExactTextOf(const QMimeData* data)

@@ -2,7 +2,8 @@
 // for other applications, and beside it the exact UTF-16 text in the
 // program's own format (kExactTextMimeType), read back unconverted. The
 // exact text is believed only from data this process made, an object of
-// this class: any other program may put anything under that name.
+// this class: any other program may put anything under that name. The data
+// also carries this process's mark (process_data_mark.h).
 #pragma once
 
 #include <QMimeData>

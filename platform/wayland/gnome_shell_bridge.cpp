@@ -1,10 +1,8 @@
 #include "platform/wayland/gnome_shell_bridge.h"
 
-#include <QClipboard>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
-#include <QGuiApplication>
 #include <QVariantMap>
 
 #include "platform/shared/clipboard_line_breaks.h"
@@ -114,9 +112,7 @@ bool GnomeShellBridge::Handle(const QDBusMessage& message)
     const QList<QVariant> arguments = message.arguments();
     if (message.member() == "SelectionChanged" && message.signature() == "ss") {
         const QString which = arguments[0].toString();
-        // Text selected in the program's own boxes is no smear; copied, it is.
-        const bool ownSelection = which == "primary" && QGuiApplication::clipboard()->ownsSelection();
-        if (SelectionChanged && (which == "primary" || which == "clipboard") && !ownSelection) {
+        if (SelectionChanged && (which == "primary" || which == "clipboard")) {
             SelectionChanged(which == "primary" ? WatchedSelection::Primary : WatchedSelection::Clipboard,
                              WithCrLfLineBreaksTakingOver(arguments[1].toString().toStdU16String()));
         }

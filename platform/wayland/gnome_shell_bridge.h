@@ -8,9 +8,9 @@
 //   HotkeyPressed(s key)               key: "F7" or "F8"
 // Only calls from GNOME Shell itself (the owner of org.gnome.Shell) are
 // taken: any other program on the bus is refused, so no one else can make
-// text the keyword. A primary selection that the program itself holds (text
-// selected in its own boxes) is no smear and is not passed on. Calls are
-// handled on the GUI thread.
+// text the keyword. The extension sends no primary selection made in the
+// program's own boxes (those offer the type of process_data_mark.h), which
+// is no smear. Calls are handled on the GUI thread.
 #pragma once
 
 #include <QDBusConnection>

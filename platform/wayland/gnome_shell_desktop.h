@@ -5,30 +5,20 @@
 // program has the focus (gnome_shell_bridge.h brings their presses).
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/wayland/forwarding_desktop.h"
+#include "platform/wayland/function_key_desktop.h"
 
-class GnomeShellDesktop final : public ForwardingDesktop {
+class GnomeShellDesktop final : public FunctionKeyDesktop {
 public:
-    using ForwardingDesktop::ForwardingDesktop;
-
-    // An unmodified function key is taken by the extension while the
-    // program runs; its press posts the WM_HOTKEY that the X11 key grab would.
-    BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) override;
-    BOOL UnregisterHotKey(HWND window, int id) override;
+    using FunctionKeyDesktop::FunctionKeyDesktop;
 
     // The extension saw the key named `key` ("F7") pressed.
     void FunctionKeyPressed(std::string_view key);
 
 private:
-    struct RegisteredHotkey {
-        HWND window;
-        int id;
-        UINT virtualKey;
-        std::string key;  // as the extension names it
-    };
-    std::vector<RegisteredHotkey> registered_;
+    // The extension takes the function keys for as long as the program runs,
+    // registered or not: nothing is asked of the shell.
+    bool Bind(const BoundHotkey& /*hotkey*/) override { return true; }
+    void Unbind(const BoundHotkey& /*hotkey*/) override {}
 };

@@ -7,31 +7,21 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 
-#include "platform/wayland/forwarding_desktop.h"
+#include "platform/wayland/function_key_desktop.h"
 #include "platform/wayland/kde_global_shortcuts.h"
 
-class KdeDesktop final : public ForwardingDesktop {
+class KdeDesktop final : public FunctionKeyDesktop {
 public:
     // `inner` is the X11 backend's desktop, `windows` its window attacher
     // (part of it).
     KdeDesktop(std::unique_ptr<Desktop> inner, QtWindowAttacher& windows,
                std::unique_ptr<KdeGlobalShortcuts> shortcuts);
 
-    // Unmodified function keys are bound as global shortcuts; a press posts
-    // the WM_HOTKEY that the X11 key grab would.
-    BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) override;
-    BOOL UnregisterHotKey(HWND window, int id) override;
-
 private:
-    struct BoundHotkey {
-        HWND window;
-        int id;
-        UINT virtualKey;
-        QString action;
-    };
+    // The function keys are bound as global shortcuts, one action a hotkey.
+    bool Bind(const BoundHotkey& hotkey) override;
+    void Unbind(const BoundHotkey& hotkey) override;
 
     std::unique_ptr<KdeGlobalShortcuts> shortcuts_;
-    std::vector<BoundHotkey> bound_;
 };

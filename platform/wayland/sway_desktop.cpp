@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 SwayDesktop::SwayDesktop(std::unique_ptr<Desktop> inner, QtWindowAttacher& windows, std::unique_ptr<SwayIpc> sway)
-    : ForwardingDesktop(std::move(inner), windows), sway_(std::move(sway))
+    : FunctionKeyDesktop(std::move(inner), windows), sway_(std::move(sway))
 {
     // sway forgets a window's stickiness when it is hidden, and runs a rule
     // for a window only once: each showing is made floating and sticky anew.
@@ -13,12 +13,7 @@ SwayDesktop::SwayDesktop(std::unique_ptr<Desktop> inner, QtWindowAttacher& windo
         }
     };
     sway_->BindingRan = [this](const std::string& command) {
-        for (const BoundHotkey& hotkey : bound_) {
-            if (command == "nop " + TagOf(hotkey.id)) {
-                Inner().PostMessageA(hotkey.window, WM_HOTKEY, static_cast<WPARAM>(hotkey.id),
-                                     static_cast<LPARAM>(hotkey.virtualKey) << 16);
-            }
-        }
+        PostHotkeysWhere([&](const BoundHotkey& hotkey) { return command == "nop " + TagOf(hotkey.id); });
     };
 }
 
@@ -26,8 +21,8 @@ SwayDesktop::SwayDesktop(std::unique_ptr<Desktop> inner, QtWindowAttacher& windo
 // sway reloads it.
 SwayDesktop::~SwayDesktop()
 {
-    for (const BoundHotkey& hotkey : bound_) {
-        sway_->RunCommand("unbindsym " + hotkey.key);
+    for (const BoundHotkey& hotkey : Bound()) {
+        Unbind(hotkey);
     }
 }
 
@@ -38,29 +33,14 @@ std::string SwayDesktop::TagOf(int id) const
     return "qlookup-hotkey-" + std::to_string(getpid()) + "-" + std::to_string(id);
 }
 
-BOOL SwayDesktop::RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey)
+bool SwayDesktop::Bind(const BoundHotkey& hotkey)
 {
-    const BOOL grabbed = Inner().RegisterHotKey(window, id, modifiers, virtualKey);
-    const std::string key = FunctionKeyName(modifiers, virtualKey);
-    if (key.empty() || !sway_->RunCommand("bindsym " + key + " nop " + TagOf(id))) {
-        return grabbed;
-    }
-    bound_.push_back({window, id, virtualKey, key});
-    return 1;
+    return sway_->RunCommand("bindsym " + hotkey.key + " nop " + TagOf(hotkey.id));
 }
 
-BOOL SwayDesktop::UnregisterHotKey(HWND window, int id)
+void SwayDesktop::Unbind(const BoundHotkey& hotkey)
 {
-    BOOL unregistered = Inner().UnregisterHotKey(window, id);
-    const auto ours = [&](const BoundHotkey& hotkey) { return hotkey.window == window && hotkey.id == id; };
-    for (const BoundHotkey& hotkey : bound_) {
-        if (ours(hotkey)) {
-            sway_->RunCommand("unbindsym " + hotkey.key);
-            unregistered = 1;
-        }
-    }
-    std::erase_if(bound_, ours);
-    return unregistered;
+    sway_->RunCommand("unbindsym " + hotkey.key);
 }
 
 BOOL SwayDesktop::SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags)

@@ -7,12 +7,11 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/wayland/forwarding_desktop.h"
+#include "platform/wayland/function_key_desktop.h"
 #include "platform/wayland/sway_ipc.h"
 
-class SwayDesktop final : public ForwardingDesktop {
+class SwayDesktop final : public FunctionKeyDesktop {
 public:
     // `inner` is the X11 backend's desktop, `windows` its window attacher
     // (part of it).
@@ -20,24 +19,17 @@ public:
     // Takes the bindings out of sway again.
     ~SwayDesktop() override;
 
-    // Unmodified function keys are bound in sway; the binding posts the
-    // WM_HOTKEY that the X11 key grab would.
-    BOOL RegisterHotKey(HWND window, int id, UINT modifiers, UINT virtualKey) override;
-    BOOL UnregisterHotKey(HWND window, int id) override;
     // HWND_TOPMOST also makes this program's windows floating and sticky,
     // shown without taking the focus.
     BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
 
 private:
-    struct BoundHotkey {
-        HWND window;
-        int id;
-        UINT virtualKey;
-        std::string key;  // as sway names it
-    };
+    // The function keys are bound in sway to a command that does nothing
+    // but names the hotkey in the binding event.
+    bool Bind(const BoundHotkey& hotkey) override;
+    void Unbind(const BoundHotkey& hotkey) override;
     std::string TagOf(int id) const;
 
     std::unique_ptr<SwayIpc> sway_;
-    std::vector<BoundHotkey> bound_;
     bool keepAbove_ = false;  // this process's windows float, sticky
 };

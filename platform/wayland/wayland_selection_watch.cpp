@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/qt/process_data_mark.h"
 #include "platform/wayland/data_control_device.h"
 #include "platform/wayland/offer_reader.h"
 #include "platform/wayland/selection_text.h"
@@ -24,6 +25,16 @@ std::unique_ptr<SelectionDevice> DeviceOf(WaylandConnection& connection, wl_seat
     auto* proxy = static_cast<typename Protocol::Manager*>(
         connection.Bind(*manager, Protocol::ManagerInterface(), Protocol::kPrimarySince));
     return std::make_unique<DataControlDevice<Protocol>>(proxy, seat);
+}
+
+// Text selected in this program's own boxes: the offer carries this
+// process's mark whichever way it came (directly, or from the window's X11
+// selection through XWayland). The mark rides with the offer itself, so
+// what the selection held a moment before or after cannot be mistaken for it.
+bool SelectedHere(WatchedSelection which, const SelectionOffer* offer)
+{
+    return which == WatchedSelection::Primary && offer != nullptr &&
+           std::ranges::find(offer->mimeTypes, ThisProcessMimeType()) != offer->mimeTypes.end();
 }
 
 } // namespace
@@ -76,11 +87,17 @@ bool WaylandSelectionWatch::WatchFirstSeat()
     return true;
 }
 
-// A new offer makes the reading of the one before pointless.
+// A new offer makes the reading of the one before pointless. Text selected
+// in the program's own boxes is no smear and is not even read; copied to the
+// clipboard, it is taken as any copy is.
 void WaylandSelectionWatch::Offered(WatchedSelection which, std::unique_ptr<SelectionOffer> offer)
 {
     Watched& watched = Of(which);
     watched.reader.reset();
+    if (SelectedHere(which, offer.get())) {
+        watched.offer.reset();
+        return;
+    }
     watched.offer = std::move(offer);
     Read(which);
 }

@@ -2,7 +2,8 @@
 // the compositor's data-control protocol (ext-data-control-v1 where offered,
 // else the wlroots one with the primary selection): the text of each new
 // clipboard or primary selection, read from its owner as it arrives, for
-// native and XWayland programs alike. Nothing is ever set or emptied.
+// native and XWayland programs alike. A primary selection made in this
+// program's own boxes is passed over. Nothing is ever set or emptied.
 #pragma once
 
 #include <array>

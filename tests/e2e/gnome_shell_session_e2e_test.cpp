@@ -20,6 +20,7 @@
 
 #include <memory>
 
+#include "platform/qt/exact_text_data.h"
 #include "platform/wayland/gnome_shell_bridge.h"
 #include "tests/e2e/running_program.h"
 #include "tests/support/qstring_printer.h"
@@ -40,10 +41,19 @@ protected:
     }
     static void TearDownTestSuite() { notes.reset(); }
 
+    // Each test starts with the GTK window focused. The shell may give the
+    // focus to the program's window instead when both map at the start;
+    // then the GTK window is no longer fullscreen above it, and the
+    // program's window, kept above, may lie over the phrases to drag.
     void SetUp() override
     {
         window().Text5->SetText(kBank.toStdU16String());
         window().Text1->SetText(u"typed");
+        if (input.FocusedProcess() != notes->ProcessId()) {
+            ASSERT_EQ(input.Command("activate " + QString::number(notes->ProcessId())), "ok");
+            ASSERT_TRUE(WaitUntil([&] { return input.FocusedProcess() == notes->ProcessId(); }))
+                << "the GTK window did not take the focus";
+        }
     }
 
     Form1Window& window() { return RunningProgram().Window(); }
@@ -93,11 +103,12 @@ TEST_F(ProgramInAGnomeShellSession, ACopyInTheOtherProgramBecomesTheKeyword)
     EXPECT_EQ(Results(), "capital of France\tParis\r\n" + kRule + "\r\n");
 }
 
-// Text selected in the program's own boxes (its selection) is no smear;
-// copied, it is the keyword. The shell hands both over in this order.
+// Text selected in the program's own boxes (its selection, with the data the
+// boxes make) is no smear; copied, it is the keyword. The extension passes
+// over the one and sends the other, in this order.
 TEST_F(ProgramInAGnomeShellSession, TheProgramsOwnSelectionIsNoSmearButItsCopyIs)
 {
-    QGuiApplication::clipboard()->setText("Berlin", QClipboard::Selection);
+    QGuiApplication::clipboard()->setMimeData(new ExactTextData(u"Berlin"), QClipboard::Selection);
     QGuiApplication::clipboard()->setText("largest planet", QClipboard::Clipboard);
     ASSERT_TRUE(WaitUntil([&] { return Keyword() == "largest planet"; })) << Keyword().toStdString();
     EXPECT_NE(window().Form().SettlingSelection, u"Berlin");

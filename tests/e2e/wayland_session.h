@@ -27,6 +27,10 @@ protected:
     QString Keyword() { return QString::fromStdU16String(window().Text1->Text()); }
     QString Results() { return QString::fromStdU16String(window().Text4->Text()); }
 
+public:
+    static qint64 NotesProcessId() { return notes->ProcessId(); }
+
+protected:
     static std::unique_ptr<VirtualInput> input;
     static std::unique_ptr<NotesWindow> notes;
 };

@@ -42,7 +42,10 @@ TEST_F(ProgramInAWaylandSession, ADragOverAPhraseLooksItUp)
 TEST_F(ProgramInAWaylandSession, ADragAcrossTwoLinesIsNoSmear)
 {
     window().Text4->SetText(u"earlier results");
-    ASSERT_TRUE(input->Drag(notes->CharacterAt(0, 21), notes->CharacterAt(1, 7)));
+    // In one move: on the way, a drag in steps selects part of the first line
+    // alone, which is a smear of its own once a step comes later than the
+    // settling time, as it may on a loaded machine.
+    ASSERT_TRUE(input->Drag(notes->CharacterAt(0, 21), notes->CharacterAt(1, 7), 1));
     // The selection has settled once the window has judged it.
     EXPECT_TRUE(WaitUntil([&] { return window().Form().SettledSelection == u"Paris\r\nlargest"; }));
     EXPECT_EQ(Keyword(), "typed");

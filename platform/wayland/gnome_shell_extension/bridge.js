@@ -9,12 +9,16 @@
 // Only while QLookup runs (its name is on the session bus) is any selection
 // read or any key taken: PRIMARY and CLIPBOARD text goes to its
 // SelectionChanged each time the selection changes hands (an empty text when
-// it holds none), and F7 and F8 go to its HotkeyPressed.
+// it holds none), and F7 and F8 go to its HotkeyPressed. Text selected in
+// QLookup's own boxes is no smear and is not sent.
 
 const BUS_NAME = 'org.example.qlookup';
 const OBJECT_PATH = '/org/example/qlookup/ShellExtension';
 const INTERFACE_NAME = 'org.example.qlookup.ShellExtension';
 const HOTKEYS = ['F7', 'F8'];
+// QLookup's boxes offer their selections with a type of this name, the rest
+// of which names the run; one QLookup runs in a session.
+const QLOOKUP_TYPE_PREFIX = 'application/x-qlookup-from-';
 
 export function startBridge({Gio, GLib, Meta, Shell, St}, {global, Main}) {
     const selection = global.display.get_selection();
@@ -40,6 +44,17 @@ export function startBridge({Gio, GLib, Meta, Shell, St}, {global, Main}) {
             if (programRuns && readings.get(name) === reading)
                 call('SelectionChanged', new GLib.Variant('(ss)', [name, text ?? '']));
         });
+    }
+
+    // The selection's owner offers it with QLookup's type: it was made in its
+    // boxes. Known from the owner's offer itself, whatever came before or after.
+    function selectedInQLookup(selectionType) {
+        return (selection.get_mimetypes(selectionType) ?? []).some(type => type.startsWith(QLOOKUP_TYPE_PREFIX));
+    }
+
+    // Nothing is read, and a reading still under way is overtaken.
+    function passOver({name}) {
+        readings.set(name, (readings.get(name) ?? 0) + 1);
     }
 
     function grabHotkeys() {
@@ -72,7 +87,11 @@ export function startBridge({Gio, GLib, Meta, Shell, St}, {global, Main}) {
         });
     const ownerChangedId = selection.connect('owner-changed', (_selection, selectionType) => {
         const watched = watchedTypes.get(selectionType);
-        if (programRuns && watched)
+        if (!programRuns || !watched)
+            return;
+        if (watched.name === 'primary' && selectedInQLookup(selectionType))
+            passOver(watched);
+        else
             readAndSend(watched);
     });
     const acceleratorId = global.display.connect('accelerator-activated', (_display, action) => {

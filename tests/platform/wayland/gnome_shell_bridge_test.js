@@ -3,7 +3,8 @@
 // (the end-to-end test runs the other form in a real GNOME Shell 43):
 // nothing is read or grabbed before the program's name appears; each change
 // of PRIMARY or CLIPBOARD sends its text, a reading overtaken by a later one
-// is dropped; the grabbed keys are sent by name; all of it stops when the
+// is dropped, a PRIMARY made in QLookup's boxes is neither read nor sent
+// (copied, it is); the grabbed keys are sent by name; all of it stops when the
 // program's name goes and when the bridge stops.
 // Usage: gjs -m gnome_shell_bridge_test.js BRIDGE_JS
 import GLib from 'gi://GLib';
@@ -58,6 +59,8 @@ const St = {
 const selection = new Signals();
 const display = new Signals();
 let nextAction = 40;
+const offeredTypes = new Map();  // selection type -> the owner's mime types
+selection.get_mimetypes = type => offeredTypes.get(type) ?? [];
 display.get_selection = () => selection;
 display.grab_accelerator = key => { grabs.set(nextAction, key); return nextAction++; };
 display.ungrab_accelerator = action => grabs.delete(action);
@@ -94,6 +97,21 @@ second.done(null, 'capital of');
 first.done(null, 'cap');
 check(JSON.stringify(calls.map(c => c.values)) === JSON.stringify([['primary', 'capital of']]),
     `an overtaken reading is dropped: ${JSON.stringify(calls)}`);
+
+calls.length = 0;
+selection.emit('owner-changed', PRIMARY, null);
+const underWay = readings.shift();
+const qlookupTypes = ['text/plain;charset=utf-8', 'application/x-qlookup-from-0123abcd'];
+offeredTypes.set(PRIMARY, qlookupTypes);
+offeredTypes.set(CLIPBOARD, qlookupTypes);
+selection.emit('owner-changed', PRIMARY, null);
+check(readings.length === 0, 'a selection made in QLookup is read');
+underWay.done(null, 'capital of France');
+selection.emit('owner-changed', CLIPBOARD, null);
+readings.shift().done(null, 'Berlin');
+check(JSON.stringify(calls.map(c => c.values)) === JSON.stringify([['clipboard', 'Berlin']]),
+    `a selection made in QLookup overtakes the reading before it and is not sent; copied, it is: ${JSON.stringify(calls)}`);
+offeredTypes.clear();
 
 calls.length = 0;
 const [f7Action] = [...grabs].find(([, key]) => key === 'F7');

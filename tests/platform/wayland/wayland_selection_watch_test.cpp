@@ -1,7 +1,8 @@
 // The selection watch in a headless sway session, with wl-copy (a real
 // client of the compositor) as the owner of the selections: the text of
 // each new selection arrives as the boxes hold it, a selection without text
-// arrives empty, and the watch changes neither selection.
+// arrives empty, a primary selection with this process's mark is passed
+// over, and the watch changes neither selection.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt/process_data_mark.h"
 #include "platform/wayland/wayland_selection_watch.h"
 #include "tests/support/wait_until.h"
 
@@ -78,6 +80,26 @@ TEST_F(WaylandSelectionWatchTest, EachNewSelectionArrivesAsTheBoxesHoldIt)
     EXPECT_TRUE(Sees({WatchedSelection::Primary, u""})) << ::testing::PrintToString(changes);
 
     WlClipboard("wl-copy", {"--clear"});
+    EXPECT_TRUE(Sees({WatchedSelection::Clipboard, u""})) << ::testing::PrintToString(changes);
+}
+
+// wl-copy offers a single type, here the mark alone: were the offer not
+// passed over, it would arrive as a selection without text. The changes
+// arrive in order, so the one after it shows that it was.
+TEST_F(WaylandSelectionWatchTest, APrimarySelectionMadeInThisProcessIsPassedOver)
+{
+    const QString mark = QString::fromStdString(ThisProcessMimeType());
+    WlClipboard("wl-copy", {"--primary", "Berlin"});
+    ASSERT_TRUE(Sees({WatchedSelection::Primary, u"Berlin"})) << ::testing::PrintToString(changes);
+    changes.clear();
+
+    WlClipboard("wl-copy", {"--primary", "--type", mark}, "1");
+    WlClipboard("wl-copy", {"--primary", "Rome"});
+    ASSERT_TRUE(Sees({WatchedSelection::Primary, u"Rome"})) << ::testing::PrintToString(changes);
+    EXPECT_EQ(changes, (std::vector<Change>{{WatchedSelection::Primary, u"Rome"}}));
+
+    // Copied, the same is taken as any copy (here: one without text).
+    WlClipboard("wl-copy", {"--type", mark}, "1");
     EXPECT_TRUE(Sees({WatchedSelection::Clipboard, u""})) << ::testing::PrintToString(changes);
 }
 

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 800;
-constexpr int kDragSteps = 8;
 
 // The next whole line the process printed, waiting for it with a deadline.
 QString NextLine(QProcess& process)
@@ -64,12 +63,12 @@ QString VirtualInput::Command(const QString& line)
     return NextLine(process_);
 }
 
-bool SeatInput::Drag(QPoint from, QPoint to)
+bool SeatInput::Drag(QPoint from, QPoint to, int steps)
 {
     auto moveTo = [this](QPoint at) { return Command(QString("move %1 %2").arg(at.x()).arg(at.y())) == "ok"; };
     bool handled = moveTo(from) && Command("press") == "ok";
-    for (int step = 1; step <= kDragSteps && handled; ++step) {
-        handled = moveTo(from + (to - from) * step / kDragSteps);
+    for (int step = 1; step <= steps && handled; ++step) {
+        handled = moveTo(from + (to - from) * step / steps);
     }
     return handled && Command("release") == "ok";
 }

@@ -22,9 +22,9 @@ class SeatInput {
 public:
     virtual ~SeatInput() = default;
 
-    // Presses the left button at `from`, moves to `to` in a few steps,
-    // releases. True once the compositor has handled all of it.
-    bool Drag(QPoint from, QPoint to);
+    // Presses the left button at `from`, moves to `to` in `steps` even
+    // steps, releases. True once the compositor has handled all of it.
+    bool Drag(QPoint from, QPoint to, int steps = 8);
     // Presses the keys in order and releases them in reverse (XKB names).
     bool Keys(const QStringList& names);
     // One command; its answer, empty when none came.

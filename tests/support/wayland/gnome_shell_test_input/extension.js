@@ -5,7 +5,9 @@
 // Commands: "move X Y", "press", "release" (left button), "key NAME..."
 // (pressed in order, released in reverse; XKB names), "focus" (the process
 // id of the window with the focus, 0 for none), "above PID" ("true" when
-// the shell keeps that process's window above others), "ready" (WAYLAND_DISPLAY
+// the shell keeps that process's window above others), "activate PID" (gives
+// that process's window the focus, as a click on it would; "ok", or "no
+// window"), "ready" (WAYLAND_DISPLAY
 // DISPLAY XAUTHORITY, or "starting"). Each answer comes once the shell has
 // handled the input.
 'use strict';
@@ -71,16 +73,23 @@ class TestInput {
         }
         case 'focus':
             return String(global.display.focus_window?.get_pid() ?? 0);
-        case 'above': {
-            const window = global.get_window_actors().map(actor => actor.meta_window)
-                .find(candidate => candidate.get_pid() === Number(words[0]));
-            return String(window?.is_above() ?? false);
+        case 'above':
+            return String(this._windowOf(Number(words[0]))?.is_above() ?? false);
+        case 'activate': {
+            const window = this._windowOf(Number(words[0]));
+            window?.activate(global.get_current_time());
+            return window ? 'ok' : 'no window';
         }
         case 'ready':
             return this._ready();
         default:
             return 'unknown command';
         }
+    }
+
+    _windowOf(processId) {
+        return global.get_window_actors().map(actor => actor.meta_window)
+            .find(candidate => candidate.get_pid() === processId);
     }
 
     // The shell opens in its overview: Escape leaves it, as a person would.
