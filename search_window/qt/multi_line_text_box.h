@@ -50,7 +50,6 @@ protected:
     std::optional<CaretPlace> PlaceRowsAway(CaretPlace place, int rows, qreal x) override;
     int RowsPerPage() override;
     void ScrollRows(int rows) override;
-    bool SplitsLineBreak(std::size_t position) const override { return lines_.InsideBreak(position); }
 
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

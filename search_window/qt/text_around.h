@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
+#include <string_view>
 
 struct TextStretch {
     std::size_t from;
@@ -27,7 +27,7 @@ inline TextStretch StretchAround(std::size_t size, std::size_t position)
 
 // A finder over text[stretch.from, stretch.to); the text must outlive it, and
 // its positions count from stretch.from.
-inline QTextBoundaryFinder FinderOver(QTextBoundaryFinder::BoundaryType type, const std::u16string& text,
+inline QTextBoundaryFinder FinderOver(QTextBoundaryFinder::BoundaryType type, std::u16string_view text,
                                       TextStretch stretch)
 {
     return QTextBoundaryFinder(type, reinterpret_cast<const QChar*>(text.data() + stretch.from),

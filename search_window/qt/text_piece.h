@@ -18,20 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "search_window/text/caret_place.h"
+
 class QPainter;
 class QPalette;
-
-// Where the caret stands. Where a row wraps inside a word (Chinese text
-// wraps between any two characters), the end of the row and the start of
-// the next are one position; `atRowEnd` puts the caret at the end of the row.
-struct CaretPlace {
-    CaretPlace() = default;
-    // A position alone stands at the start of its row.
-    CaretPlace(std::size_t position, bool atRowEnd = false) : position(position), atRowEnd(atRowEnd) {}
-
-    std::size_t position = 0;  // in the box's text
-    bool atRowEnd = false;
-};
 
 // What an input method is composing, at the caret.
 struct PreeditText {

@@ -8,13 +8,10 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QStyleHints>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
-#include "platform/shared/surrogates.h"
 #include "search_window/qt/box_clipboard.h"
-#include "search_window/qt/text_around.h"
 #include "search_window/qt/text_view_accessibility.h"
 
 TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent)
@@ -38,10 +35,7 @@ void TextView::SetText(std::u16string text)
         QGuiApplication::inputMethod()->reset();
     }
     preedit_ = PreeditText();
-    text_.ReplaceAll(std::move(text));
-    caret_ = 0;
-    caretAtRowEnd_ = false;
-    anchor_ = 0;
+    control_.SetText(std::move(text));
     preferredX_.reset();
     ++changeCount_;
     LayoutReset();
@@ -49,37 +43,26 @@ void TextView::SetText(std::u16string text)
     AnnounceTextReset(*this);
 }
 
-std::u16string TextView::SelectedText() const
-{
-    return Text().substr(SelectionStart(), SelectionEnd() - SelectionStart());
-}
-
-std::size_t TextView::Clamped(std::size_t position) const
-{
-    position = std::min(position, Text().size());
-    return SplitsLineBreak(position) ? position + 1 : position;
-}
-
 void TextView::SetSelection(std::size_t anchor, std::size_t caret)
 {
-    anchor_ = Clamped(anchor);
-    MoveCaret(caret, true);
+    control_.SetSelection(anchor, caret);
+    CaretMoved();
 }
 
 void TextView::SelectAll()
 {
-    anchor_ = 0;
-    MoveCaret(Text().size(), true);
+    control_.SelectAll();
+    CaretMoved();
 }
 
 void TextView::MoveCaret(CaretPlace place, bool keepAnchor)
 {
-    caret_ = Clamped(place.position);
-    caretAtRowEnd_ = place.atRowEnd && caret_ == place.position;
-    if (!keepAnchor) {
-        anchor_ = caret_;
-    }
-    text_.EndRun();
+    control_.MoveTo(place, keepAnchor);
+    CaretMoved();
+}
+
+void TextView::CaretMoved()
+{
     ScrollToCaret();
     RestartBlink();
     viewport()->update();
@@ -104,13 +87,13 @@ void TextView::ApplyEdit(std::size_t start, std::size_t length, std::u16string_v
         return;
     }
     std::u16string removed = RemovedForAssistiveTechnologies(start, length);
-    AfterEdit(text_.Replace(start, length, inserted, run), removed);
+    AfterEdit(control_.Replace(start, length, std::u16string(inserted), run), removed);
 }
 
 void TextView::ApplyEditTakingOver(std::size_t start, std::size_t length, std::u16string inserted)
 {
     std::u16string removed = RemovedForAssistiveTechnologies(start, length);
-    AfterEdit(text_.ReplaceTakingOver(start, length, std::move(inserted)), removed);
+    AfterEdit(control_.Replace(start, length, std::move(inserted)), removed);
 }
 
 std::u16string TextView::RemovedForAssistiveTechnologies(std::size_t start, std::size_t length) const
@@ -122,18 +105,18 @@ std::u16string TextView::RemovedForAssistiveTechnologies(std::size_t start, std:
     return Text().substr(std::min(start, Text().size()), length);
 }
 
-void TextView::AfterEdit(const TextChange& change, const std::u16string& removed)
+void TextView::AfterEdit(const std::optional<TextChange>& change, const std::u16string& removed)
 {
+    if (!change) {
+        return;
+    }
     ++changeCount_;
-    LayoutChanged(change);
-    caret_ = Clamped(change.start + change.inserted);
-    caretAtRowEnd_ = false;
-    anchor_ = caret_;
+    LayoutChanged(*change);
     preferredX_.reset();
     ScrollToCaret();
     RestartBlink();
     viewport()->update();
-    AnnounceEdit(*this, change, removed);
+    AnnounceEdit(*this, *change, removed);
     SelectionChanged();
 }
 
@@ -144,9 +127,6 @@ void TextView::ApplyHistoryStep(const std::optional<TextChange>& change)
     }
     ++changeCount_;
     LayoutChanged(*change);
-    caret_ = Clamped(change->start + change->inserted);
-    caretAtRowEnd_ = false;
-    anchor_ = caret_;
     preferredX_.reset();
     ScrollToCaret();
     viewport()->update();
@@ -168,12 +148,12 @@ void TextView::DeleteSelection()
 
 void TextView::Undo()
 {
-    ApplyHistoryStep(text_.Undo());
+    ApplyHistoryStep(control_.Undo());
 }
 
 void TextView::Redo()
 {
-    ApplyHistoryStep(text_.Redo());
+    ApplyHistoryStep(control_.Redo());
 }
 
 void TextView::Copy() const
@@ -223,87 +203,27 @@ BoxPasteSource& TextView::PasteSource() const
 
 std::size_t TextView::NextCaretPosition(std::size_t position) const
 {
-    const std::u16string& text = Text();
-    if (position >= text.size()) {
-        return text.size();
-    }
-    const std::size_t end = StretchAround(text.size(), position).to;
-    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Grapheme, text, {position, end});
-    const qsizetype next = finder.toNextBoundary();
-    return next <= 0 ? end : position + static_cast<std::size_t>(next);
+    return boundaries_.NextGrapheme(Text(), position);
 }
 
 std::size_t TextView::PreviousCaretPosition(std::size_t position) const
 {
-    const std::u16string& text = Text();
-    position = std::min(position, text.size());
-    if (position == 0) {
-        return 0;
-    }
-    const std::size_t start = StretchAround(text.size(), position).from;
-    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Grapheme, text, {start, position});
-    finder.toEnd();
-    const qsizetype previous = finder.toPreviousBoundary();
-    return previous < 0 ? start : start + static_cast<std::size_t>(previous);
+    return boundaries_.PreviousGrapheme(Text(), position);
 }
 
 std::size_t TextView::NextWordStart(std::size_t position) const
 {
-    const std::u16string& text = Text();
-    position = std::min(position, text.size());
-    const std::size_t end = StretchAround(text.size(), position).to;
-    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Word, text, {position, end});
-    for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
-        if (finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem)) {
-            return position + static_cast<std::size_t>(next);
-        }
-    }
-    return end;
+    return boundaries_.NextWordStart(Text(), position);
 }
 
 std::size_t TextView::PreviousWordStart(std::size_t position) const
 {
-    const std::u16string& text = Text();
-    position = std::min(position, text.size());
-    const std::size_t start = StretchAround(text.size(), position).from;
-    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Word, text, {start, position});
-    finder.toEnd();
-    for (qsizetype previous = finder.toPreviousBoundary(); previous >= 0; previous = finder.toPreviousBoundary()) {
-        if (finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem) || previous == 0) {
-            return start + static_cast<std::size_t>(previous);
-        }
-    }
-    return start;
+    return boundaries_.PreviousWordStart(Text(), position);
 }
 
 std::pair<std::size_t, std::size_t> TextView::WordAround(std::size_t position) const
 {
-    const std::u16string& text = Text();
-    position = std::min(position, text.size());
-    const auto [start, end] = StretchAround(text.size(), position);
-    QTextBoundaryFinder finder = FinderOver(QTextBoundaryFinder::Word, text, {start, end});
-    finder.setPosition(static_cast<qsizetype>(position - start));
-    // A click at the end of a word takes that word.
-    if (finder.isAtBoundary() && finder.boundaryReasons().testFlag(QTextBoundaryFinder::EndOfItem) &&
-        !finder.boundaryReasons().testFlag(QTextBoundaryFinder::StartOfItem)) {
-        finder.toPreviousBoundary();
-    } else if (!finder.isAtBoundary()) {
-        finder.toPreviousBoundary();
-    }
-    const qsizetype wordStart = std::max<qsizetype>(finder.position(), 0);
-    const qsizetype wordEnd = finder.toNextBoundary();
-    return {start + static_cast<std::size_t>(wordStart),
-            wordEnd < 0 ? end : start + static_cast<std::size_t>(wordEnd)};
-}
-
-std::size_t TextView::BackspaceLength(std::size_t position) const
-{
-    const std::u16string& text = Text();
-    if (position >= 2 && ((text[position - 2] == u'\r' && text[position - 1] == u'\n') ||
-                          (IsHighSurrogate(text[position - 2]) && IsLowSurrogate(text[position - 1])))) {
-        return 2;
-    }
-    return position > 0 ? 1 : 0;
+    return boundaries_.WordAround(Text(), position);
 }
 
 // ---- Drawing, caret blink, focus ----
@@ -355,7 +275,7 @@ void TextView::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     blink_.stop();
-    text_.EndRun();
+    control_.EndTypingRun();
     viewport()->update();
 }
 

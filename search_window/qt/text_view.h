@@ -23,6 +23,8 @@
 #include <utility>
 
 #include "search_window/text/editable_text.h"
+#include "search_window/text/text_control.h"
+#include "search_window/qt/qt_text_boundaries.h"
 #include "search_window/qt/text_piece.h"
 
 class BoxPasteSource;
@@ -37,7 +39,7 @@ public:
     ~TextView() override;
 
     // Read back code unit for code unit as it was set or edited.
-    const std::u16string& Text() const { return text_.Text(); }
+    const std::u16string& Text() const { return control_.Text(); }
     // Replaces the whole text, as one step that Undo takes back, and shows
     // the text from its start. Setting the text the box already holds
     // changes nothing, so the view keeps its place.
@@ -46,14 +48,15 @@ public:
     quint64 ChangeCount() const { return changeCount_; }
 
     // Positions are UTF-16 offsets into the text.
-    std::size_t CaretPosition() const { return caret_; }
-    CaretPlace Caret() const { return {caret_, caretAtRowEnd_}; }
-    std::size_t AnchorPosition() const { return anchor_; }
-    std::size_t SelectionStart() const { return std::min(anchor_, caret_); }
-    std::size_t SelectionEnd() const { return std::max(anchor_, caret_); }
-    bool HasSelection() const { return anchor_ != caret_; }
-    std::u16string SelectedText() const;
-    // Both ends are clamped to the text and moved off the middle of a CR LF.
+    std::size_t CaretPosition() const { return control_.CaretPosition(); }
+    CaretPlace Caret() const { return control_.Caret(); }
+    std::size_t AnchorPosition() const { return control_.Anchor(); }
+    std::size_t SelectionStart() const { return control_.SelectionStart(); }
+    std::size_t SelectionEnd() const { return control_.SelectionEnd(); }
+    bool HasSelection() const { return control_.HasSelection(); }
+    std::u16string SelectedText() const { return control_.SelectedText(); }
+    // Both ends are clamped to the text and moved off the middle of a CR LF
+    // or a surrogate pair.
     void SetSelection(std::size_t anchor, std::size_t caret);
     void SelectAll();
 
@@ -80,8 +83,8 @@ public:
     void SetManualDropMode(bool manual) { manualDrop_ = manual; }
     bool ManualDropMode() const { return manualDrop_; }
 
-    bool CanUndo() const { return text_.CanUndo(); }
-    bool CanRedo() const { return text_.CanRedo(); }
+    bool CanUndo() const { return control_.CanUndo(); }
+    bool CanRedo() const { return control_.CanRedo(); }
     // Undo, Redo, Cut, Copy, Paste, Delete and Select All, each enabled as
     // it applies now.
     std::unique_ptr<QMenu> CreateContextMenu();
@@ -122,8 +125,6 @@ protected:
     virtual std::optional<CaretPlace> PlaceRowsAway(CaretPlace place, int rows, qreal x) = 0;
     virtual int RowsPerPage() = 0;
     virtual void ScrollRows(int rows) = 0;
-    // Whether a caret at `position` would stand between a CR and an LF.
-    virtual bool SplitsLineBreak(std::size_t /*position*/) const { return false; }
 
     // Neighbouring caret places: graphemes, of which a CR LF pair is one.
     std::size_t NextCaretPosition(std::size_t position) const;
@@ -168,19 +169,19 @@ private:
     // comes before the box is edited and before another paste is asked for.
     void RequestPaste(QClipboard::Mode mode, std::function<void(std::u16string)> insert);
     BoxPasteSource& PasteSource() const;
-    void AfterEdit(const TextChange& change, const std::u16string& removed);
+    void AfterEdit(const std::optional<TextChange>& change, const std::u16string& removed);
     void ApplyHistoryStep(const std::optional<TextChange>& change);
     void MoveCaret(CaretPlace place, bool keepAnchor);
+    // What follows every move of the caret or the anchor: scrolling, the
+    // blink, the input method and accessibility hear of it.
+    void CaretMoved();
     void SelectionChanged();
     void RestartBlink();
-    std::size_t Clamped(std::size_t position) const;
 
     // Neighbouring caret places: graphemes (a CR LF pair is one), words.
     std::size_t NextWordStart(std::size_t position) const;
     std::size_t PreviousWordStart(std::size_t position) const;
     std::pair<std::size_t, std::size_t> WordAround(std::size_t position) const;
-    // The units Backspace takes before `position`: a code point, or a CR LF.
-    std::size_t BackspaceLength(std::size_t position) const;
 
     // text_view_keys.cpp
     bool HandleEditKey(QKeyEvent* event);
@@ -200,11 +201,10 @@ private:
     void PasteFromSelectionClipboard(QPoint at);
     void CopyToSelectionClipboard() const;
 
-    EditableText text_;
+    QtTextBoundaries boundaries_;
+    // The text, the caret and the selection, with their undo history.
+    TextControl control_{boundaries_};
     quint64 changeCount_ = 0;
-    std::size_t caret_ = 0;
-    bool caretAtRowEnd_ = false;
-    std::size_t anchor_ = 0;
     PreeditText preedit_;
     bool manualDrop_ = false;
     BoxPasteSource* pasteSource_ = nullptr;

@@ -14,6 +14,7 @@
 #include "search_window/qt/qt_text.h"
 #include "search_window/qt/text_around.h"
 #include "search_window/qt/text_view.h"
+#include "search_window/text/backspace_length.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void TextView::keyPressEvent(QKeyEvent* event)
 
 bool TextView::HandleEditKey(QKeyEvent* event)
 {
-    const std::size_t caret = caret_;
+    const std::size_t caret = CaretPosition();
     if (event->matches(QKeySequence::Copy)) {
         Copy();
     } else if (event->matches(QKeySequence::Cut)) {
@@ -112,7 +113,7 @@ bool TextView::HandleEditKey(QKeyEvent* event)
     } else if (event->matches(QKeySequence::Delete)) {
         ApplyEdit(caret, NextCaretPosition(caret) - caret, {}, EditRun::Deleting);
     } else if (event->key() == Qt::Key_Backspace) {
-        const std::size_t length = BackspaceLength(caret);
+        const std::size_t length = BackspaceLength(Text(), caret);
         ApplyEdit(caret - length, length, {}, EditRun::Deleting);
     } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && IsMultiLine()) {
         // A line break the user types is the bank's own: CR LF.
@@ -136,7 +137,7 @@ bool TextView::HandleMoveKey(QKeyEvent* event)
         return select || event->matches(move.moveKey);
     };
     bool select = false;
-    const std::size_t caret = caret_;
+    const std::size_t caret = CaretPosition();
     std::optional<CaretPlace> target;
     bool vertical = false;
     if (matches({QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar}, select)) {
@@ -197,7 +198,8 @@ void TextView::inputMethodEvent(QInputMethodEvent* event)
         // Composing replaces the selection, as typing does.
         ApplyEdit(SelectionStart(), SelectionEnd() - SelectionStart(), {}, EditRun::Alone);
     }
-    preedit_ = PreeditText{caret_, event->preeditString(), static_cast<int>(event->preeditString().size()), {}};
+    preedit_ =
+        PreeditText{CaretPosition(), event->preeditString(), static_cast<int>(event->preeditString().size()), {}};
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
             preedit_.caret = attribute.start;
@@ -209,7 +211,7 @@ void TextView::inputMethodEvent(QInputMethodEvent* event)
         } else if (attribute.type == QInputMethodEvent::Selection && preedit_.text.isEmpty()) {
             const std::size_t start = static_cast<std::size_t>(std::max(attribute.start, 0));
             SetSelection(start, start + static_cast<std::size_t>(std::max(attribute.length, 0)));
-            preedit_.position = caret_;
+            preedit_.position = CaretPosition();
         }
     }
     LayoutsStale();
@@ -246,7 +248,7 @@ void TextView::CommitInputMethodText(const QInputMethodEvent* event)
     std::size_t start = SelectionStart();
     std::size_t length = SelectionEnd() - start;
     if (!HasSelection() && (event->replacementStart() != 0 || event->replacementLength() > 0)) {
-        const qsizetype from = static_cast<qsizetype>(caret_) + event->replacementStart();
+        const qsizetype from = static_cast<qsizetype>(CaretPosition()) + event->replacementStart();
         start = static_cast<std::size_t>(std::clamp<qsizetype>(from, 0, static_cast<qsizetype>(Text().size())));
         length = std::min(static_cast<std::size_t>(std::max(event->replacementLength(), 0)), Text().size() - start);
     }
@@ -255,8 +257,9 @@ void TextView::CommitInputMethodText(const QInputMethodEvent* event)
 
 std::pair<std::size_t, std::size_t> TextView::SurroundingRange() const
 {
-    const auto [lineStart, lineEnd] = LineAround(caret_);
-    const TextStretch around = StretchAround(Text().size(), caret_);
+    const std::size_t caret = CaretPosition();
+    const auto [lineStart, lineEnd] = LineAround(caret);
+    const TextStretch around = StretchAround(Text().size(), caret);
     return {std::max(lineStart, around.from), std::min(lineEnd, around.to)};
 }
 
@@ -283,19 +286,19 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImCursorRectangle:
         return self->PositionRect(Caret()).translated(viewport()->pos());
     case Qt::ImAnchorRectangle:
-        return self->PositionRect(anchor_).translated(viewport()->pos());
+        return self->PositionRect(AnchorPosition()).translated(viewport()->pos());
     case Qt::ImAbsolutePosition:
-        return static_cast<qlonglong>(caret_);
+        return static_cast<qlonglong>(CaretPosition());
     case Qt::ImCursorPosition:
-        return inSurrounding(caret_);
+        return inSurrounding(CaretPosition());
     case Qt::ImAnchorPosition:
-        return inSurrounding(anchor_);
+        return inSurrounding(AnchorPosition());
     case Qt::ImSurroundingText:
         return textBetween(from, to);
     case Qt::ImTextBeforeCursor:
-        return textBetween(from, std::max(from, caret_));
+        return textBetween(from, std::max(from, CaretPosition()));
     case Qt::ImTextAfterCursor:
-        return textBetween(std::min(caret_, to), to);
+        return textBetween(std::min(CaretPosition(), to), to);
     case Qt::ImCurrentSelection:
         return textBetween(std::clamp(SelectionStart(), from, to), std::clamp(SelectionEnd(), from, to));
     default:

@@ -57,7 +57,7 @@ void TextView::mousePressEvent(QMouseEvent* event)
         return;
     }
     selectionUnit_ = SelectionUnit::Character;
-    pressedRange_ = {extend ? anchor_ : position, extend ? anchor_ : position};
+    pressedRange_ = {extend ? AnchorPosition() : position, extend ? AnchorPosition() : position};
     selecting_ = true;
     MoveCaret(place, extend);
 }

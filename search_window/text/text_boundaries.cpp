@@ -2,21 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/shared/surrogates.h"
+
 namespace {
 
 // Words are looked for in this much text either side of the caret, never in
 // the whole text.
 constexpr std::size_t kWordWindow = 1024;
-
-bool IsHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 // Units that join the character before them.
 bool IsCombining(char16_t unit)

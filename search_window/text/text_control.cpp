@@ -2,23 +2,10 @@
 
 #include <utility>
 
+#include "platform/shared/surrogates.h"
+#include "search_window/text/backspace_length.h"
+
 namespace {
-
-bool IsHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-bool SplitsSurrogatePair(std::u16string_view text, std::size_t position)
-{
-    return position > 0 && position < text.size() && IsHighSurrogate(text[position - 1]) &&
-           IsLowSurrogate(text[position]);
-}
 
 // The white space a row may wrap after; it stays at the end of its row.
 bool IsWrapSpace(char16_t unit)
@@ -77,18 +64,6 @@ std::size_t TextControl::PreviousCaretPosition(std::size_t position) const
         --previous;
     }
     return previous;
-}
-
-// A code point or a CR LF: Backspace takes an accent off its letter, as
-// the usual text boxes do, where Delete takes the whole grapheme.
-std::size_t TextControl::BackspaceLength(std::size_t position) const
-{
-    const std::u16string& text = Text();
-    if (position >= 2 && ((text[position - 2] == u'\r' && text[position - 1] == u'\n') ||
-                          (IsHighSurrogate(text[position - 2]) && IsLowSurrogate(text[position - 1])))) {
-        return 2;
-    }
-    return position > 0 ? 1 : 0;
 }
 
 void TextControl::SetSelection(std::size_t anchor, CaretPlace caret)
@@ -244,7 +219,7 @@ std::optional<TextChange> TextControl::Backspace()
     if (HasSelection()) {
         return DeleteSelection();
     }
-    const std::size_t length = BackspaceLength(caret_.position);
+    const std::size_t length = BackspaceLength(Text(), caret_.position);
     return Edit(caret_.position - length, length, {}, EditRun::Deleting);
 }
 

@@ -116,7 +116,6 @@ private:
     bool InsideLineBreak(std::size_t position) const;
     std::size_t NextCaretPosition(std::size_t position) const;
     std::size_t PreviousCaretPosition(std::size_t position) const;
-    std::size_t BackspaceLength(std::size_t position) const;
     CaretPlace MoveTarget(CaretMove move, bool select) const;
     CaretPlace EndOfRow(RowPlace row) const;
 
