@@ -22,6 +22,7 @@ constexpr std::size_t kLaidOutLimit = 512;
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent) : TextView(parent), pieces_(&GraphemeStartAtOrBefore)
 {
+    SetRows(rows_);
     LayoutReset();
 }
 
@@ -178,56 +179,41 @@ QRect MultiLineTextBox::PositionRect(CaretPlace place)
 CaretPlace MultiLineTextBox::PlaceAt(QPoint viewportPoint)
 {
     const long rows = static_cast<long>(std::floor((viewportPoint.y() - kMargin) / rowHeight_));
-    return PlaceInRow(Advance(top_, rows), viewportPoint.x() - kMargin);
+    const Place place = Advance(top_, rows);
+    return Control().PlaceInRow({place.piece, place.row}, viewportPoint.x() - kMargin);
 }
 
-CaretPlace MultiLineTextBox::PlaceInRow(Place place, qreal x)
+// ---- Rows for the text control ----
+
+RowPlace MultiLineTextBox::Rows::RowOf(CaretPlace place)
 {
-    const TextPiece& piece = Piece(place.piece);
-    const std::size_t position = piece.PositionInRow(place.row, x);
-    const CaretPlace end = EndOf(place);
-    if (!end.atRowEnd || position > end.position) {
-        return position;
-    }
-    // Right of the middle of the row's last character.
-    const qreal middle = (piece.CaretRect(position).left() + piece.CaretRect(end).left()) / 2;
-    return position == end.position || x >= middle ? end : CaretPlace(position);
+    const Place row = box_.PlaceOf(place);
+    return {row.piece, row.row};
 }
 
-std::size_t MultiLineTextBox::RowStart(CaretPlace caret)
+std::optional<RowPlace> MultiLineTextBox::Rows::RowsAway(RowPlace from, long rows)
 {
-    const Place place = PlaceOf(caret);
-    return Piece(place.piece).RowStart(place.row);
+    const Place row = box_.Advance({from.block, static_cast<int>(from.row)}, rows);
+    return RowPlace{row.piece, row.row};
 }
 
-CaretPlace MultiLineTextBox::RowEnd(CaretPlace caret)
+RowSpan MultiLineTextBox::Rows::Span(RowPlace row)
 {
-    return EndOf(PlaceOf(caret));
+    const TextPiece& piece = box_.Piece(row.block);
+    const int index = static_cast<int>(row.row);
+    const bool endsLine =
+        index + 1 == piece.RowCount() && box_.pieces_.At(row.block, box_.lines_, box_.Text()).lastOfLine;
+    return {piece.RowStart(index), piece.RowEnd(index), endsLine};
 }
 
-CaretPlace MultiLineTextBox::EndOf(Place place)
+std::size_t MultiLineTextBox::Rows::PositionAt(RowPlace row, double x)
 {
-    const TextPiece& piece = Piece(place.piece);
-    const std::size_t end = piece.RowEnd(place.row);
-    const bool lastRow = place.row + 1 == piece.RowCount();
-    if (lastRow && pieces_.At(place.piece, lines_, Text()).lastOfLine) {
-        return end;
-    }
-    if (!lastRow && end > piece.RowStart(place.row) && QChar(Text()[end - 1]).isSpace()) {
-        return end - 1;
-    }
-    return {end, true};
+    return box_.Piece(row.block).PositionInRow(static_cast<int>(row.row), x);
 }
 
-std::optional<CaretPlace> MultiLineTextBox::PlaceRowsAway(CaretPlace caret, int rows, qreal x)
+double MultiLineTextBox::Rows::XOf(CaretPlace place)
 {
-    const Place from = PlaceOf(caret);
-    const Place to = Advance(from, rows);
-    if (to == from && rows != 0) {
-        // Past the first or the last row: to the start or end of the text.
-        return rows < 0 ? 0 : Text().size();
-    }
-    return PlaceInRow(to, x - kMargin);
+    return box_.Piece(box_.PlaceOf(place).piece).CaretRect(place).left();
 }
 
 int MultiLineTextBox::RowsPerPage()

@@ -45,9 +45,6 @@ protected:
     void LayoutsStale() override;
     void PaintText(QPainter& painter, const QRect& exposed) override;
     void ScrollToCaret() override;
-    std::size_t RowStart(CaretPlace place) override;
-    CaretPlace RowEnd(CaretPlace place) override;
-    std::optional<CaretPlace> PlaceRowsAway(CaretPlace place, int rows, qreal x) override;
     int RowsPerPage() override;
     void ScrollRows(int rows) override;
 
@@ -63,13 +60,22 @@ private:
         auto operator<=>(const Place&) const = default;
     };
 
+    // The rows as the text control asks for them: a row of a piece.
+    class Rows : public TextLayout {
+    public:
+        explicit Rows(MultiLineTextBox& box) : box_(box) {}
+        RowPlace RowOf(CaretPlace place) override;
+        std::optional<RowPlace> RowsAway(RowPlace from, long rows) override;
+        RowSpan Span(RowPlace row) override;
+        std::size_t PositionAt(RowPlace row, double x) override;
+        double XOf(CaretPlace place) override;
+
+    private:
+        MultiLineTextBox& box_;
+    };
+
     const TextPiece& Piece(std::size_t index);
     Place PlaceOf(CaretPlace caret);
-    // Where the caret goes for End on the row: before a space the row
-    // wraps at, so it stays on the row, or at the end of a row that wraps
-    // inside a word or at a piece's end.
-    CaretPlace EndOf(Place place);
-    CaretPlace PlaceInRow(Place place, qreal x);
     // `rows` rows further down (up, when negative), stopping at either end.
     Place Advance(Place place, long rows);
     // Pixels from the top of the rows area to the top of the piece (less
@@ -80,6 +86,7 @@ private:
     void UpdateScrollRange();
     qreal WrapWidth() const;
 
+    Rows rows_{*this};
     LineIndex lines_;
     // The lines SetText was given, for the layout reset it causes.
     std::optional<LineIndex> givenLines_;

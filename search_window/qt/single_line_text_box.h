@@ -38,9 +38,6 @@ protected:
     void LayoutsStale() override { window_.reset(); }
     void PaintText(QPainter& painter, const QRect& exposed) override;
     void ScrollToCaret() override;
-    std::size_t RowStart(CaretPlace /*place*/) override { return 0; }
-    CaretPlace RowEnd(CaretPlace /*place*/) override { return Text().size(); }
-    std::optional<CaretPlace> PlaceRowsAway(CaretPlace, int, qreal) override { return std::nullopt; }
     int RowsPerPage() override { return 1; }
     void ScrollRows(int /*rows*/) override {}
 

@@ -36,7 +36,6 @@ void TextView::SetText(std::u16string text)
     }
     preedit_ = PreeditText();
     control_.SetText(std::move(text));
-    preferredX_.reset();
     ++changeCount_;
     LayoutReset();
     viewport()->update();
@@ -112,7 +111,6 @@ void TextView::AfterEdit(const std::optional<TextChange>& change, const std::u16
     }
     ++changeCount_;
     LayoutChanged(*change);
-    preferredX_.reset();
     ScrollToCaret();
     RestartBlink();
     viewport()->update();
@@ -127,7 +125,6 @@ void TextView::ApplyHistoryStep(const std::optional<TextChange>& change)
     }
     ++changeCount_;
     LayoutChanged(*change);
-    preferredX_.reset();
     ScrollToCaret();
     viewport()->update();
     AnnounceTextReset(*this);

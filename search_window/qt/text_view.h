@@ -117,12 +117,6 @@ protected:
     virtual void LayoutsStale() = 0;
     virtual void PaintText(QPainter& painter, const QRect& exposed) = 0;
     virtual void ScrollToCaret() = 0;
-    // The start and end of the row a caret at `place` is drawn in.
-    virtual std::size_t RowStart(CaretPlace place) = 0;
-    virtual CaretPlace RowEnd(CaretPlace place) = 0;
-    // The place `rows` rows below (or above) `place`, nearest to `x`
-    // pixels; nothing where a single row box has no rows to go to.
-    virtual std::optional<CaretPlace> PlaceRowsAway(CaretPlace place, int rows, qreal x) = 0;
     virtual int RowsPerPage() = 0;
     virtual void ScrollRows(int rows) = 0;
 
@@ -130,11 +124,14 @@ protected:
     std::size_t NextCaretPosition(std::size_t position) const;
     std::size_t PreviousCaretPosition(std::size_t position) const;
 
+    // The rows Home, End and the vertical moves go by; a box without one
+    // is a single row.
+    void SetRows(TextLayout& rows) { control_.SetLayout(&rows); }
+    const TextControl& Control() const { return control_; }
+
     // For the layouts: what to draw.
     bool CaretShown() const { return caretShown_ && hasFocus() && !dropCaret_; }
     std::optional<std::size_t> DropCaret() const { return dropCaret_; }
-    // The caret's x at the last vertical move, which the next one keeps.
-    std::optional<qreal> preferredX_;
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -137,53 +137,50 @@ bool TextView::HandleMoveKey(QKeyEvent* event)
         return select || event->matches(move.moveKey);
     };
     bool select = false;
-    const std::size_t caret = CaretPosition();
-    std::optional<CaretPlace> target;
-    bool vertical = false;
+    using CaretMove = TextControl::CaretMove;
+    std::optional<CaretMove> move;
     if (matches({QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar}, select)) {
-        target = HasSelection() && !select ? SelectionEnd() : NextCaretPosition(caret);
+        move = CaretMove::NextCharacter;
     } else if (matches({QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar}, select)) {
-        target = HasSelection() && !select ? SelectionStart() : PreviousCaretPosition(caret);
+        move = CaretMove::PreviousCharacter;
     } else if (matches({QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord}, select)) {
-        target = NextWordStart(caret);
+        move = CaretMove::NextWord;
     } else if (matches({QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord}, select)) {
-        target = PreviousWordStart(caret);
+        move = CaretMove::PreviousWord;
     } else if (matches({QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine}, select)) {
-        target = RowStart(Caret());
+        move = CaretMove::RowStart;
     } else if (matches({QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine}, select)) {
-        target = RowEnd(Caret());
+        move = CaretMove::RowEnd;
     } else if (matches({QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument}, select)) {
-        target = 0;
+        move = CaretMove::TextStart;
     } else if (matches({QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument}, select)) {
-        target = Text().size();
+        move = CaretMove::TextEnd;
+    }
+    if (move) {
+        control_.Move(*move, select);
+        CaretMoved();
+        return true;
+    }
+    int rows = 0;
+    if (matches({QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine}, select)) {
+        rows = 1;
+    } else if (matches({QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine}, select)) {
+        rows = -1;
+    } else if (matches({QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage}, select)) {
+        rows = RowsPerPage();
+    } else if (matches({QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage}, select)) {
+        rows = -RowsPerPage();
     } else {
-        int rows = 0;
-        if (matches({QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine}, select)) {
-            rows = 1;
-        } else if (matches({QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine}, select)) {
-            rows = -1;
-        } else if (matches({QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage}, select)) {
-            rows = RowsPerPage();
-        } else if (matches({QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage}, select)) {
-            rows = -RowsPerPage();
-        } else {
-            return false;
-        }
-        const qreal x = preferredX_.value_or(PositionRect(Caret()).left());
-        target = PlaceRowsAway(Caret(), rows, x);
-        if (!target) {
-            return false;
-        }
-        if (std::abs(rows) > 1) {
-            ScrollRows(rows);
-        }
-        preferredX_ = x;
-        vertical = true;
+        return false;
     }
-    if (!vertical) {
-        preferredX_.reset();
+    if (!control_.MoveRows(rows, select)) {
+        return false;
     }
-    MoveCaret(*target, select);
+    // A page moves the view with the caret.
+    if (std::abs(rows) > 1) {
+        ScrollRows(rows);
+    }
+    CaretMoved();
     return true;
 }
 
