@@ -119,11 +119,6 @@ CaretPlace TextControl::MoveTarget(CaretMove move, bool select) const
     return caret_;
 }
 
-CaretPlace TextControl::EndOfRow(CaretPlace place) const
-{
-    return layout_ != nullptr ? EndOfRow(layout_->RowOf(place)) : CaretPlace(Text().size());
-}
-
 // Before a space the row wraps at, so the caret stays on the row; at the
 // end of a row that wraps inside a word, which is also where the next row
 // starts, drawn on this row.

@@ -40,7 +40,7 @@ public:
     explicit TextControl(const TextBoundaries& boundaries, Mode mode = Mode::Editable);
 
     const std::u16string& Text() const { return text_.Text(); }
-    Mode GetMode() const { return mode_; }
+    bool IsReadOnly() const { return mode_ == Mode::ReadOnly; }
     // The rows moves by row ask about; none until set. Must outlive the
     // control or be replaced.
     void SetLayout(TextLayout* layout) { layout_ = layout; }
@@ -66,11 +66,10 @@ public:
     // left; past the first (last) row to the text's start (end). False
     // where the layout has no rows to go to, so the key is not the box's.
     bool MoveRows(long rows, bool select);
-    // The caret place nearest to `x` in `row`: right of the middle of the
-    // last character of a row that wraps inside a word, the row's end.
+    // The caret place nearest to `x` in `row` (a click): right of the
+    // middle of the last character of a row that wraps inside a word, the
+    // row's end. Only with a layout.
     CaretPlace PlaceInRow(RowPlace row, double x) const;
-    // Where End puts the caret on the row of `place`.
-    CaretPlace EndOfRow(CaretPlace place) const;
 
     // The program's own text: replaces everything and shows it from its
     // start. One step that undo takes back in an editable box; a read-only
