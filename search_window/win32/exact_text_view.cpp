@@ -28,6 +28,11 @@ ExactTextView::~ExactTextView()
     }
 }
 
+ExactTextView::ExactTextView()
+{
+    control_.SetLayout(&rows_);
+}
+
 HWND ExactTextView::Create(HWND parent, int id, DWORD style, DWORD extendedStyle)
 {
     RegisterViewClass();
@@ -48,16 +53,16 @@ LRESULT ExactTextView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     switch (msg) {
     case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(text_.size());
+        return static_cast<LRESULT>(Text().size());
     case WM_GETTEXT: {
         // The text as it is, NULs included, cut to the buffer with room for
         // the final NUL.
         if (wParam == 0 || lParam == 0) {
             return 0;
         }
-        const std::size_t copied = std::min<std::size_t>(text_.size(), wParam - 1);
+        const std::size_t copied = std::min<std::size_t>(Text().size(), wParam - 1);
         auto* buffer = reinterpret_cast<char16_t*>(lParam);
-        std::copy_n(text_.data(), copied, buffer);
+        std::copy_n(Text().data(), copied, buffer);
         buffer[copied] = u'\0';
         return static_cast<LRESULT>(copied);
     }
@@ -128,8 +133,8 @@ LRESULT ExactTextView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         Copy();
         return 0;
     case EM_GETSEL: {
-        const DWORD start = static_cast<DWORD>(std::min(anchor_, caret_));
-        const DWORD end = static_cast<DWORD>(std::max(anchor_, caret_));
+        const DWORD start = static_cast<DWORD>(control_.SelectionStart());
+        const DWORD end = static_cast<DWORD>(control_.SelectionEnd());
         if (wParam != 0) {
             *reinterpret_cast<DWORD*>(wParam) = start;
         }
@@ -141,10 +146,10 @@ LRESULT ExactTextView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case EM_SETSEL:
         // -1 as the start selects nothing; -1 as the end means the text's end.
         if (static_cast<int>(wParam) == -1) {
-            Select(caret_, caret_);
+            Select(Caret(), Caret());
         } else {
             Select(static_cast<std::size_t>(wParam),
-                   static_cast<int>(lParam) == -1 ? text_.size() : static_cast<std::size_t>(lParam));
+                   static_cast<int>(lParam) == -1 ? Text().size() : static_cast<std::size_t>(lParam));
         }
         return 0;
     default:
@@ -155,7 +160,7 @@ LRESULT ExactTextView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void ExactTextView::SetText(std::u16string text)
 {
-    if (text == text_) {
+    if (text == Text()) {
         return;
     }
     LineIndex lines(text);
@@ -164,7 +169,7 @@ void ExactTextView::SetText(std::u16string text)
 
 void ExactTextView::SetText(std::u16string text, LineIndex lines)
 {
-    if (text == text_) {
+    if (text == Text()) {
         return;
     }
     TakeText(std::move(text), std::move(lines));
@@ -172,11 +177,9 @@ void ExactTextView::SetText(std::u16string text, LineIndex lines)
 
 void ExactTextView::TakeText(std::u16string text, LineIndex lines)
 {
-    text_ = std::move(text);
+    control_.SetText(std::move(text));
     lines_ = std::move(lines);
     pieces_.Rebuild(lines_);
-    anchor_ = caret_ = 0;
-    desiredX_.reset();
     topPiece_ = topRow_ = 0;
     ++changeCount_;
     if (window_ != nullptr) {
@@ -189,12 +192,12 @@ void ExactTextView::TakeText(std::u16string text, LineIndex lines)
 void ExactTextView::Select(std::size_t anchor, std::size_t caret)
 {
     const auto snap = [&](std::size_t position) {
-        position = std::min(position, text_.size());
-        while (position > 0 && (!IsCaretStop(text_, position) || lines_.InsideBreak(position))) {
+        position = std::min(position, Text().size());
+        while (position > 0 && (!IsCaretStop(Text(), position) || lines_.InsideBreak(position))) {
             --position;
         }
         return position;
     };
-    anchor_ = snap(anchor);
-    MoveCaret(snap(caret), true);
+    control_.SetSelection(snap(anchor), snap(caret));
+    CaretMoved();
 }

@@ -21,6 +21,7 @@
 #include "platform/win32/object_window.h"
 #include "search_window/text/line_index.h"
 #include "search_window/text/line_pieces.h"
+#include "search_window/text/text_control.h"
 #include "search_window/win32/glyph_widths.h"
 #include "search_window/win32/text_rows.h"
 
@@ -28,7 +29,7 @@ class ExactTextView {
 public:
     static constexpr wchar_t kWindowClass[] = L"QLookupExactText";
 
-    ExactTextView() = default;
+    ExactTextView();
     ~ExactTextView();
     ExactTextView(const ExactTextView&) = delete;
     ExactTextView& operator=(const ExactTextView&) = delete;
@@ -38,7 +39,7 @@ public:
     HWND Create(HWND parent, int id, DWORD style, DWORD extendedStyle);
     HWND Handle() const { return window_; }
 
-    std::u16string_view Text() const { return text_; }
+    std::u16string_view Text() const { return control_.Text(); }
     // Setting the text the box already holds changes nothing, so the view
     // keeps its place. The caret goes to the start.
     void SetText(std::u16string text);
@@ -47,8 +48,8 @@ public:
     std::uint64_t ChangeCount() const { return changeCount_; }
 
     // The selection as UTF-16 offsets, anchor first; equal for none.
-    std::size_t Anchor() const { return anchor_; }
-    std::size_t Caret() const { return caret_; }
+    std::size_t Anchor() const { return control_.Anchor(); }
+    std::size_t Caret() const { return control_.CaretPosition(); }
     void Select(std::size_t anchor, std::size_t caret);
 
 private:
@@ -59,6 +60,20 @@ private:
         std::size_t to;
         int top;
         bool wrapped;
+    };
+
+    // The rows as the text control asks for them: a row of a piece.
+    class ControlRows : public TextLayout {
+    public:
+        explicit ControlRows(ExactTextView& view) : view_(view) {}
+        RowPlace RowOf(CaretPlace place) override;
+        std::optional<RowPlace> RowsAway(RowPlace from, long rows) override;
+        RowSpan Span(RowPlace row) override;
+        std::size_t PositionAt(RowPlace row, double x) override;
+        double XOf(CaretPlace place) override;
+
+    private:
+        ExactTextView& view_;
     };
 
     friend struct ObjectWindow<ExactTextView>;
@@ -80,8 +95,8 @@ private:
     void ClampTop();
     void UpdateScrollBar();
     void OnVerticalScroll(WORD request);
-    // The row of `position` and its place: piece and row within the piece.
-    std::pair<std::size_t, std::size_t> RowOf(std::size_t position);
+    // The row of a caret at `place`: piece and row within the piece.
+    std::pair<std::size_t, std::size_t> RowOf(CaretPlace place);
     void ShowCaret();
     void PlaceCaret();
     std::optional<POINT> CaretPoint();
@@ -100,24 +115,20 @@ private:
     void OnMouse(UINT msg, POINT point, WPARAM keys);
     void OnContextMenu(POINT screen);
     void MoveCaret(std::size_t position, bool extend, bool atRowEnd = false);
-    std::size_t Stepped(std::size_t position, bool forward) const;
-    std::size_t RowMoved(long rows);
+    // After every move of the caret or the anchor.
+    void CaretMoved();
     void Copy();
     void SelectAll();
-    bool HasSelection() const { return anchor_ != caret_; }
+    bool HasSelection() const { return control_.HasSelection(); }
 
     HWND window_ = nullptr;
-    std::u16string text_;
+    PlainTextBoundaries boundaries_;
+    // The text, the caret and the selection; the user edits nothing here.
+    TextControl control_{boundaries_, TextControl::Mode::ReadOnly};
+    ControlRows rows_{*this};
     LineIndex lines_;
     LinePieces pieces_;
     std::uint64_t changeCount_ = 0;
-    std::size_t anchor_ = 0;
-    std::size_t caret_ = 0;
-    // Where Up and Down aim, in pixels from the row's start.
-    std::optional<int> desiredX_;
-    // The caret stands at the end of a wrapped row, not at the start of the
-    // row after it, which is the same position.
-    bool caretAtRowEnd_ = false;
 
     HFONT font_ = nullptr;
     HFONT labelFont_ = nullptr;

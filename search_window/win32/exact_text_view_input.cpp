@@ -30,60 +30,47 @@ bool InWord(char16_t unit)
 
 bool ExactTextView::OnKeyDown(WPARAM key)
 {
+    using CaretMove = TextControl::CaretMove;
     const bool shift = Held(VK_SHIFT);
     const bool control = Held(VK_CONTROL);
     const long page = std::max(1, VisibleRowCount() - 1);
     switch (key) {
     case VK_LEFT:
-    case VK_RIGHT: {
-        const bool forward = key == VK_RIGHT;
-        if (HasSelection() && !shift) {
-            MoveCaret(forward ? std::max(anchor_, caret_) : std::min(anchor_, caret_), false);
-        } else {
-            MoveCaret(Stepped(caret_, forward), shift);
-        }
-        return true;
-    }
+        control_.Move(control ? CaretMove::PreviousWord : CaretMove::PreviousCharacter, shift);
+        break;
+    case VK_RIGHT:
+        control_.Move(control ? CaretMove::NextWord : CaretMove::NextCharacter, shift);
+        break;
     case VK_UP:
     case VK_DOWN:
     case VK_PRIOR:
-    case VK_NEXT: {
-        const long rows = key == VK_UP ? -1 : key == VK_DOWN ? 1 : key == VK_PRIOR ? -page : page;
-        const std::size_t position = RowMoved(rows);
-        const int x = *desiredX_;
-        MoveCaret(position, shift);
-        desiredX_ = x;
-        return true;
-    }
+    case VK_NEXT:
+        control_.MoveRows(key == VK_UP ? -1 : key == VK_DOWN ? 1 : key == VK_PRIOR ? -page : page, shift);
+        break;
     case VK_HOME:
-    case VK_END: {
-        const bool toEnd = key == VK_END;
-        if (control) {
-            MoveCaret(toEnd ? text_.size() : 0, shift);
-            return true;
-        }
-        const auto [piece, row] = RowOf(caret_);
-        const auto rows = RowsOfPiece(piece);
-        const bool wrapped = row + 1 < rows.size();
-        MoveCaret(toEnd ? rows[row].second : rows[row].first, shift, toEnd && wrapped);
-        return true;
-    }
+        control_.Move(control ? CaretMove::TextStart : CaretMove::RowStart, shift);
+        break;
+    case VK_END:
+        control_.Move(control ? CaretMove::TextEnd : CaretMove::RowEnd, shift);
+        break;
     case 'A':
-        if (control) {
-            SelectAll();
-            return true;
+        if (!control) {
+            return false;
         }
-        return false;
+        SelectAll();
+        return true;
     case 'C':
     case VK_INSERT:
-        if (control) {
-            Copy();
-            return true;
+        if (!control) {
+            return false;
         }
-        return false;
+        Copy();
+        return true;
     default:
         return false;
     }
+    CaretMoved();
+    return true;
 }
 
 // A read-only box takes no characters; the control characters of Ctrl+A and
@@ -106,14 +93,14 @@ void ExactTextView::OnMouse(UINT msg, POINT point, WPARAM keys)
     case WM_LBUTTONDBLCLK: {
         std::size_t from = PositionAt(point, &atRowEnd);
         std::size_t to = from;
-        while (from > 0 && InWord(text_[from - 1])) {
+        while (from > 0 && InWord(Text()[from - 1])) {
             --from;
         }
-        while (to < text_.size() && InWord(text_[to])) {
+        while (to < Text().size() && InWord(Text()[to])) {
             ++to;
         }
-        anchor_ = from;
-        MoveCaret(to, true);
+        control_.SetSelection(from, to);
+        CaretMoved();
         return;
     }
     case WM_MOUSEMOVE:
@@ -163,7 +150,7 @@ void ExactTextView::OnContextMenu(POINT screen)
     add(kPaste, L"粘贴(&P)", false);
     add(kDelete, L"删除(&D)", false);
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(kSelectAll, L"全选(&A)", !text_.empty());
+    add(kSelectAll, L"全选(&A)", !Text().empty());
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, screen.x, screen.y, 0, window_, nullptr));
     DestroyMenu(menu);
@@ -176,12 +163,12 @@ void ExactTextView::OnContextMenu(POINT screen)
 
 void ExactTextView::MoveCaret(std::size_t position, bool extend, bool atRowEnd)
 {
-    caret_ = std::min(position, text_.size());
-    if (!extend) {
-        anchor_ = caret_;
-    }
-    caretAtRowEnd_ = atRowEnd;
-    desiredX_.reset();
+    control_.MoveTo({position, atRowEnd}, extend);
+    CaretMoved();
+}
+
+void ExactTextView::CaretMoved()
+{
     if (window_ == nullptr) {
         return;
     }
@@ -190,60 +177,19 @@ void ExactTextView::MoveCaret(std::size_t position, bool extend, bool atRowEnd)
     InvalidateRect(window_, nullptr, FALSE);
 }
 
-std::size_t ExactTextView::Stepped(std::size_t position, bool forward) const
-{
-    do {
-        if (forward ? position >= text_.size() : position == 0) {
-            return position;
-        }
-        position = forward ? position + 1 : position - 1;
-    } while (!IsCaretStop(text_, position) || lines_.InsideBreak(position));
-    return position;
-}
-
-std::size_t ExactTextView::RowMoved(long rows)
-{
-    auto [piece, row] = RowOf(caret_);
-    auto pieceRows = RowsOfPiece(piece);
-    if (!desiredX_) {
-        desiredX_ = Rows().XOf(text_, pieceRows[row].first, caret_);
-    }
-    for (; rows > 0; --rows) {
-        if (row + 1 < pieceRows.size()) {
-            ++row;
-        } else if (piece + 1 < pieces_.Count()) {
-            pieceRows = RowsOfPiece(++piece);
-            row = 0;
-        } else {
-            return text_.size();
-        }
-    }
-    for (; rows < 0; ++rows) {
-        if (row > 0) {
-            --row;
-        } else if (piece > 0) {
-            pieceRows = RowsOfPiece(--piece);
-            row = pieceRows.size() - 1;
-        } else {
-            return 0;
-        }
-    }
-    return Rows().PositionAt(text_, pieceRows[row].first, pieceRows[row].second, *desiredX_);
-}
-
 void ExactTextView::Copy()
 {
     if (!HasSelection()) {
         return;
     }
-    const std::size_t from = std::min(anchor_, caret_);
-    const std::size_t length = std::max(anchor_, caret_) - from;
+    const std::size_t from = control_.SelectionStart();
+    const std::size_t length = control_.SelectionEnd() - from;
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (length + 1) * sizeof(char16_t));
     if (block == nullptr) {
         return;
     }
     auto* units = static_cast<char16_t*>(GlobalLock(block));
-    std::copy_n(text_.data() + from, length, units);
+    std::copy_n(Text().data() + from, length, units);
     units[length] = u'\0';
     GlobalUnlock(block);
     const ClipboardOpening clipboard(std::chrono::steady_clock::now() + kClipboardPatience);
@@ -254,6 +200,6 @@ void ExactTextView::Copy()
 
 void ExactTextView::SelectAll()
 {
-    anchor_ = 0;
-    MoveCaret(text_.size(), true);
+    control_.SelectAll();
+    CaretMoved();
 }

@@ -65,8 +65,8 @@ TextRows ExactTextView::Rows()
 
 std::vector<std::pair<std::size_t, std::size_t>> ExactTextView::RowsOfPiece(std::size_t index)
 {
-    const LinePieces::Piece piece = pieces_.At(index, lines_, text_);
-    const std::vector<std::size_t> starts = Rows().RowStarts(text_, piece.from, piece.to);
+    const LinePieces::Piece piece = pieces_.At(index, lines_, Text());
+    const std::vector<std::size_t> starts = Rows().RowStarts(Text(), piece.from, piece.to);
     std::vector<std::pair<std::size_t, std::size_t>> rows;
     rows.reserve(starts.size());
     for (std::size_t row = 0; row < starts.size(); ++row) {
@@ -210,17 +210,17 @@ void ExactTextView::OnVerticalScroll(WORD request)
     }
 }
 
-std::pair<std::size_t, std::size_t> ExactTextView::RowOf(std::size_t position)
+std::pair<std::size_t, std::size_t> ExactTextView::RowOf(CaretPlace place)
 {
-    const std::size_t piece = pieces_.IndexOf(position, lines_, text_);
+    const std::size_t piece = pieces_.IndexOf(place.position, lines_, Text());
     const auto rows = RowsOfPiece(piece);
     std::size_t row = rows.size() - 1;
-    while (row > 0 && rows[row].first > position) {
+    while (row > 0 && rows[row].first > place.position) {
         --row;
     }
     // At the wrap between two rows, after the end of the first (End, or a
     // click past its end) rather than before the start of the second.
-    if (caretAtRowEnd_ && position == caret_ && row > 0 && rows[row].first == position) {
+    if (place.atRowEnd && row > 0 && rows[row].first == place.position) {
         --row;
     }
     return {piece, row};
@@ -228,7 +228,7 @@ std::pair<std::size_t, std::size_t> ExactTextView::RowOf(std::size_t position)
 
 void ExactTextView::ShowCaret()
 {
-    const auto [piece, row] = RowOf(caret_);
+    const auto [piece, row] = RowOf(control_.Caret());
     if (piece < topPiece_ || (piece == topPiece_ && row < topRow_)) {
         topPiece_ = piece;
         topRow_ = row;
@@ -255,11 +255,12 @@ void ExactTextView::ShowCaret()
 
 std::optional<POINT> ExactTextView::CaretPoint()
 {
-    const auto [piece, row] = RowOf(caret_);
+    const auto [piece, row] = RowOf(control_.Caret());
     const std::size_t rowFrom = RowsOfPiece(piece)[row].first;
     for (const Row& visible : VisibleRows()) {
-        if (visible.from == rowFrom && visible.from <= caret_ && caret_ <= visible.to) {
-            return POINT{margin_ + Rows().XOf(text_, visible.from, caret_), visible.top};
+        const std::size_t caret = Caret();
+        if (visible.from == rowFrom && visible.from <= caret && caret <= visible.to) {
+            return POINT{margin_ + Rows().XOf(Text(), visible.from, caret), visible.top};
         }
     }
     return std::nullopt;
@@ -288,8 +289,60 @@ std::size_t ExactTextView::PositionAt(POINT point, bool* atRowEnd)
             hit = &row;
         }
     }
-    const std::size_t position = Rows().PositionAt(text_, hit->from, hit->to, point.x - margin_);
+    const std::size_t position = Rows().PositionAt(Text(), hit->from, hit->to, point.x - margin_);
     // A click past the end of a wrapped row puts the caret at that row's end.
     *atRowEnd = hit->wrapped && position == hit->to;
     return position;
+}
+
+// ---- Rows for the text control ----
+
+RowPlace ExactTextView::ControlRows::RowOf(CaretPlace place)
+{
+    const auto [piece, row] = view_.RowOf(place);
+    return {piece, static_cast<long>(row)};
+}
+
+std::optional<RowPlace> ExactTextView::ControlRows::RowsAway(RowPlace from, long rows)
+{
+    std::size_t rowCount = view_.RowsOfPiece(from.block).size();
+    for (; rows > 0; --rows) {
+        if (static_cast<std::size_t>(from.row) + 1 < rowCount) {
+            ++from.row;
+        } else if (from.block + 1 < view_.pieces_.Count()) {
+            ++from.block;
+            from.row = 0;
+            rowCount = view_.RowsOfPiece(from.block).size();
+        }
+    }
+    for (; rows < 0; ++rows) {
+        if (from.row > 0) {
+            --from.row;
+        } else if (from.block > 0) {
+            --from.block;
+            from.row = static_cast<long>(view_.RowsOfPiece(from.block).size()) - 1;
+        }
+    }
+    return from;
+}
+
+RowSpan ExactTextView::ControlRows::Span(RowPlace row)
+{
+    const auto rows = view_.RowsOfPiece(row.block);
+    const auto index = static_cast<std::size_t>(row.row);
+    const bool endsLine =
+        index + 1 == rows.size() && view_.pieces_.At(row.block, view_.lines_, view_.Text()).lastOfLine;
+    return {rows[index].first, rows[index].second, endsLine};
+}
+
+std::size_t ExactTextView::ControlRows::PositionAt(RowPlace row, double x)
+{
+    const auto [from, to] = view_.RowsOfPiece(row.block)[static_cast<std::size_t>(row.row)];
+    return view_.Rows().PositionAt(view_.Text(), from, to, static_cast<int>(x));
+}
+
+double ExactTextView::ControlRows::XOf(CaretPlace place)
+{
+    const auto [piece, row] = view_.RowOf(place);
+    return view_.Rows().XOf(view_.Text(), view_.RowsOfPiece(piece)[row].first, place.position);
 }

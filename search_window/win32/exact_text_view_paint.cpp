@@ -69,8 +69,8 @@ void ExactTextView::PaintRow(HDC context, const Row& row, const RECT& client, CO
 {
     TextRows rows = Rows();
     // The selection shows only while the box has the focus, as in an edit box.
-    const std::size_t selectedFrom = focused_ ? std::min(anchor_, caret_) : 0;
-    const std::size_t selectedTo = focused_ ? std::max(anchor_, caret_) : 0;
+    const std::size_t selectedFrom = focused_ ? control_.SelectionStart() : 0;
+    const std::size_t selectedTo = focused_ ? control_.SelectionEnd() : 0;
     const auto selected = [&](std::size_t position) { return position >= selectedFrom && position < selectedTo; };
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
     const COLORREF highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
@@ -78,11 +78,11 @@ void ExactTextView::PaintRow(HDC context, const Row& row, const RECT& client, CO
     int x = 0;
     std::size_t position = row.from;
     while (position < row.to) {
-        const char16_t unit = text_[position];
+        const char16_t unit = Text()[position];
         const bool inSelection = selected(position);
         const int left = margin_ + x;
         if (IsMarkUnit(unit)) {
-            const int advance = rows.Advance(text_, position, x);
+            const int advance = rows.Advance(Text(), position, x);
             if (inSelection) {
                 FillColour(context, RECT{left, row.top, left + advance, row.top + rowHeight_}, highlight);
             }
@@ -95,21 +95,21 @@ void ExactTextView::PaintRow(HDC context, const Row& row, const RECT& client, CO
         // selection's part of the row.
         std::size_t end = position;
         int runWidth = 0;
-        while (end < row.to && !IsMarkUnit(text_[end]) && selected(end) == inSelection &&
-               (text_[end] != u'\t' || end == position)) {
-            runWidth += rows.Advance(text_, end, x + runWidth);
+        while (end < row.to && !IsMarkUnit(Text()[end]) && selected(end) == inSelection &&
+               (Text()[end] != u'\t' || end == position)) {
+            runWidth += rows.Advance(Text(), end, x + runWidth);
             ++end;
-            if (text_[end - 1] == u'\t') {
+            if (Text()[end - 1] == u'\t') {
                 break;
             }
         }
         if (inSelection) {
             FillColour(context, RECT{left, row.top, left + runWidth, row.top + rowHeight_}, highlight);
         }
-        if (text_[position] != u'\t') {
+        if (Text()[position] != u'\t') {
             SetTextColor(context, inSelection ? highlightText : text);
             ExtTextOutW(context, left, row.top, ETO_CLIPPED, &client,
-                        reinterpret_cast<const wchar_t*>(text_.data() + position), static_cast<UINT>(end - position),
+                        reinterpret_cast<const wchar_t*>(Text().data() + position), static_cast<UINT>(end - position),
                         nullptr);
         }
         x += runWidth;

@@ -240,6 +240,40 @@ TEST_F(ExactTextViewTest, ASearchsResultIsShownAndReadBackAsTheSearchFoundIt)
     EXPECT_EQ(Selection(Box()).first, expected.find(kRule, secondResult));
 }
 
+// Chinese text wraps between any two characters, so the end of a row is the
+// start of the next: End puts the caret at the end of its row, drawn on that
+// row, a second End keeps it there, and Up from the next row comes back.
+TEST_F(ExactTextViewTest, EndOnARowWrappedInsideChineseTextStaysOnThatRow)
+{
+    std::u16string verse;
+    for (int i = 0; i < 20; ++i)
+        verse += u"日出东方哪边升起江南好";
+    form.Text4.SetText(verse);
+    Click(OnRow(0, 1));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return GetFocus() == Box(); }));
+    POINT rowStart{};
+    GetCaretPos(&rowStart);
+
+    Keys(0, {VK_END});
+    const DWORD rowEnd = Selection(Box()).second;
+    ASSERT_GT(rowEnd, 0u);
+    ASSERT_LT(rowEnd, verse.size()) << "the text must wrap";
+    const auto expectAtRowEnd = [&](const char* how) {
+        POINT caret{};
+        GetCaretPos(&caret);
+        EXPECT_EQ(Selection(Box()), std::make_pair(rowEnd, rowEnd)) << how;
+        EXPECT_EQ(caret.y, rowStart.y) << how;
+        EXPECT_GT(caret.x, rowStart.x) << how;
+    };
+    expectAtRowEnd("End");
+    Keys(0, {VK_END});
+    expectAtRowEnd("a second End");
+    Keys(0, {VK_DOWN, VK_UP});
+    expectAtRowEnd("Down and Up");
+    Keys(VK_SHIFT, {VK_HOME});
+    EXPECT_EQ(Selection(Box()), std::make_pair(DWORD{0}, rowEnd));
+}
+
 TEST_F(ExactTextViewTest, TheMouseAndTheKeysSelectAndCtrlCCopiesExactly)
 {
     const std::u16string text = u"第一行 row\r\nline\rtwo\0end\r\n三"s;
