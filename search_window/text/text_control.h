@@ -41,8 +41,9 @@ public:
 
     const std::u16string& Text() const { return text_.Text(); }
     bool IsReadOnly() const { return mode_ == Mode::ReadOnly; }
-    // The rows moves by row ask about; none until set. Must outlive the
-    // control or be replaced.
+    // The rows that Home, End and the moves by row ask about. Must outlive
+    // the control or be replaced. Without one the text is a single row (the
+    // keyword box): Home and End go to its ends and MoveRows declines.
     void SetLayout(TextLayout* layout) { layout_ = layout; }
 
     // Positions are UTF-16 offsets into the text.
