@@ -13,6 +13,8 @@ public:
     static std::unique_ptr<Program> Start();
 
     Form1Window& Window() { return *window_; }
+    // The desktop services the window uses, for tests that look past the window.
+    QtBackend& Backend() { return backend_; }
 
 private:
     Program() = default;

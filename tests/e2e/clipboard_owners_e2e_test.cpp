@@ -1,7 +1,8 @@
 // The running program against clipboard owners as bad as a desktop may hold
 // (tests/support/x11/hostile_clipboard_owner.cpp): whatever the owner does,
 // a paste, the middle button or the context menu leave the window answering,
-// and the bank box gets the text a good owner gives, or keeps its own.
+// and the bank box gets the text a good owner gives, or keeps its own; and
+// every paste asks the owner again.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "tests/e2e/running_program.h"
 #include "tests/support/event_loop_probe.h"
@@ -174,6 +176,40 @@ TEST(ClipboardOwners, TheWindowKeepsAnsweringAndTheBoxGetsWhatAGoodOwnerGives)
         EXPECT_EQ(box.Text(), c.boxText);
         EXPECT_LT(probe.LongestGapMs(), kLongestGapMs);
     }
+}
+
+// Each paste asks the owner of the moment, also after the polling read the
+// same owner: a read kept from before would paste the first owner's text.
+TEST(ClipboardOwners, EveryPasteAsksTheOwnerOfTheMomentAlsoAfterAPollingRead)
+{
+    MultiLineTextBox& box = *RunningProgram().Window().Text5;
+    Clipboard& clipboard = *RunningProgram().Backend().clipboard;
+    const auto polledText = [&clipboard] {
+        std::u16string text;
+        EXPECT_TRUE(WaitUntil([&] {
+            text = clipboard.ReadText();
+            return !text.empty();
+        }));
+        return text;
+    };
+    const auto pasteGives = [&box](const std::u16string& expected) {
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        return WaitUntil([&] { return box.Text() == expected; });
+    };
+    box.SetText(u"box:");
+    box.SetSelection(4, 4);
+    auto first = std::make_unique<HostileOwner>(QStringList{"answer", "one"}, QString());
+    ASSERT_TRUE(WaitUntil([&] { return first->Said("owner"); }));
+    EXPECT_TRUE(pasteGives(u"box:one"));
+    EXPECT_EQ(polledText(), u"one");
+    EXPECT_TRUE(pasteGives(u"box:oneone"));
+
+    HostileOwner second({"answer", "two"}, QString());
+    ASSERT_TRUE(WaitUntil([&] { return second.Said("owner") && first->Ended(); }));
+    EXPECT_TRUE(pasteGives(u"box:oneonetwo"));
+    EXPECT_EQ(polledText(), u"two");
+    EXPECT_TRUE(pasteGives(u"box:oneonetwotwo"));
+    EXPECT_EQ(box.Text(), u"box:oneonetwotwo");
 }
 
 } // namespace
