@@ -11,7 +11,7 @@ void Form1::Text5_GotFocus()
         return;
     }
     if (controls_.Text5() == Form1Layout::kText5Prompt) {
-        controls_.SetText5(std::u16string());
+        controls_.ClearText5Prompt();
     }
     BankPromptCleared = 1;
 }

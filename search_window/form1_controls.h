@@ -41,6 +41,10 @@ public:
         static_cast<void>(lines);
         SetText5(std::move(text));
     }
+    // Empties Text5 for good when its prompt goes: undo does not bring the
+    // prompt back. (A box whose program-set text is never undoable needs
+    // nothing more than SetText5.)
+    virtual void ClearText5Prompt() { SetText5(std::u16string()); }
     // Grows whenever the text of Text1, Text4 or Text5 changes, by the
     // program or by the user; never goes back.
     virtual std::uint64_t TextChangeCount() const = 0;

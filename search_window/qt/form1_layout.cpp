@@ -137,9 +137,10 @@ void Form1Window::CreateControls()
     using namespace Form1Layout;
     const TwipsLayout twips(*this);
 
+    // Each prompt is its box's first text: there is nothing for undo to go back to.
     Text1 = new SingleLineTextBox(this);
     Text1->setGeometry(twips.Rect(kText1));
-    Text1->SetText(std::u16string(kText1Prompt));
+    Text1->SetText(std::u16string(kText1Prompt), TextView::History::Forget);
     SetColor(Text1, QPalette::Base, kWhite);
 
     Command1 = new QPushButton(ToQString(kCommand1Caption), this);
@@ -147,7 +148,7 @@ void Form1Window::CreateControls()
 
     Text4 = new MultiLineTextBox(this);
     Text4->setGeometry(twips.Rect(kText4));
-    Text4->SetText(std::u16string(kText4Prompt));
+    Text4->SetText(std::u16string(kText4Prompt), TextView::History::Forget);
 
     Frame2 = NewFrame(this);
     Frame2->setGeometry(twips.Rect(kFrame2));
@@ -157,7 +158,7 @@ void Form1Window::CreateControls()
 
     Text5 = new MultiLineTextBox(this);
     Text5->setGeometry(twips.Rect(kText5));
-    Text5->SetText(std::u16string(kText5Prompt));
+    Text5->SetText(std::u16string(kText5Prompt), TextView::History::Forget);
     SetColor(Text5, QPalette::Text, ClassicSystemColor(kColorInactiveCaption));
 
     for (MultiLineTextBox* box : {Text4, Text5}) {

@@ -20,11 +20,12 @@ public:
     std::u16string_view Text1() const override { return window_.Text1->Text(); }
     void SetText1(std::u16string text) override { window_.Text1->SetText(std::move(text)); }
     // A search result or a bank is handed over to its box, never copied.
+    // The results are rewritten at every search: none is kept for undo.
     std::u16string_view Text4() const override { return window_.Text4->Text(); }
-    void SetText4(std::u16string text) override { window_.Text4->SetText(std::move(text)); }
+    void SetText4(std::u16string text) override { window_.Text4->SetText(std::move(text), TextView::History::Forget); }
     void SetText4(std::u16string text, LineIndex lines) override
     {
-        window_.Text4->SetText(std::move(text), std::move(lines));
+        window_.Text4->SetText(std::move(text), std::move(lines), TextView::History::Forget);
     }
     std::u16string_view Text5() const override { return window_.Text5->Text(); }
     void SetText5(std::u16string text) override { window_.Text5->SetText(std::move(text)); }
@@ -32,6 +33,7 @@ public:
     {
         window_.Text5->SetText(std::move(text), std::move(lines));
     }
+    void ClearText5Prompt() override { window_.Text5->SetText(std::u16string(), TextView::History::Forget); }
     std::uint64_t TextChangeCount() const override
     {
         return window_.Text1->ChangeCount() + window_.Text4->ChangeCount() + window_.Text5->ChangeCount();

@@ -7,9 +7,11 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 #include "search_window/qt/grapheme_start.h"
 #include "search_window/qt/read_progress.h"
+#include "search_window/qt/release_off_gui_thread.h"
 
 namespace {
 
@@ -53,19 +55,20 @@ const TextPiece& MultiLineTextBox::Piece(std::size_t index)
     return *laidOut_.emplace(index, std::move(laidOut)).first->second;
 }
 
-void MultiLineTextBox::SetText(std::u16string text, LineIndex lines)
+void MultiLineTextBox::SetText(std::u16string text, LineIndex lines, History history)
 {
     givenLines_ = std::move(lines);
-    TextView::SetText(std::move(text));
+    TextView::SetText(std::move(text), history);
     givenLines_.reset();
 }
 
 void MultiLineTextBox::LayoutReset()
 {
+    // The old lines of a huge text are as slow to free as the text.
     if (givenLines_ && givenLines_->TextLength() == Text().size()) {
-        lines_ = std::move(*givenLines_);
+        ReleaseOffGuiThread(std::exchange(lines_, std::move(*givenLines_)));
     } else {
-        lines_.Rebuild(Text());
+        ReleaseOffGuiThread(std::exchange(lines_, LineIndex(Text())));
     }
     pieces_.Rebuild(lines_);
     laidOut_.clear();

@@ -28,7 +28,7 @@ public:
     using TextView::SetText;
     // SetText with the text's lines found already (off the GUI thread): a
     // bank of millions of lines is shown without finding them again.
-    void SetText(std::u16string text, LineIndex lines);
+    void SetText(std::u16string text, LineIndex lines, History history = History::KeepOldText);
 
     const LineIndex& Lines() const { return lines_; }
 

@@ -12,6 +12,8 @@
 #include <algorithm>
 
 #include "search_window/qt/box_clipboard.h"
+#include "search_window/qt/release_off_gui_thread.h"
+#include "search_window/qt/text_around.h"
 #include "search_window/qt/text_view_accessibility.h"
 
 TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent)
@@ -26,7 +28,7 @@ TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent)
 
 TextView::~TextView() = default;
 
-void TextView::SetText(std::u16string text)
+void TextView::SetText(std::u16string text, History history)
 {
     if (text == Text()) {
         return;
@@ -35,7 +37,11 @@ void TextView::SetText(std::u16string text)
         QGuiApplication::inputMethod()->reset();
     }
     preedit_ = PreeditText();
-    control_.SetText(std::move(text));
+    if (history == History::Forget) {
+        ReleaseOffGuiThread(control_.ResetText(std::move(text)));
+    } else {
+        control_.SetText(std::move(text));
+    }
     ++changeCount_;
     LayoutReset();
     viewport()->update();

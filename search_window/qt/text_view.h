@@ -40,10 +40,19 @@ public:
 
     // Read back code unit for code unit as it was set or edited.
     const std::u16string& Text() const { return control_.Text(); }
-    // Replaces the whole text, as one step that Undo takes back, and shows
-    // the text from its start. Setting the text the box already holds
-    // changes nothing, so the view keeps its place.
-    void SetText(std::u16string text);
+    // What becomes of the undo history when the program sets the whole text.
+    enum class History {
+        // The old text is one step that Undo takes back: a bank the user
+        // pasted and a dropped file replaced can be had back.
+        KeepOldText,
+        // The history is forgotten: text the program rewrites at will (a
+        // search result), or a prompt that must not come back. The old text
+        // is freed off the GUI thread.
+        Forget,
+    };
+    // Replaces the whole text and shows it from its start. Setting the text
+    // the box already holds changes nothing, so the view keeps its place.
+    void SetText(std::u16string text, History history = History::KeepOldText);
     // Grows with every change of the text, by SetText or by the user.
     quint64 ChangeCount() const { return changeCount_; }
 

@@ -6,13 +6,14 @@
 
 #include "platform/shared/large_text.h"
 
-void EditableText::Set(std::u16string text)
+std::u16string EditableText::Set(std::u16string text)
 {
-    text_ = std::move(text);
+    std::u16string replaced = std::exchange(text_, std::move(text));
     undo_.clear();
     redo_.clear();
     undoUnits_ = 0;
     runOpen_ = false;
+    return replaced;
 }
 
 TextChange EditableText::ReplaceAll(std::u16string text)

@@ -35,7 +35,9 @@ public:
     const std::u16string& Text() const { return text_; }
 
     // The program's own text: replaces everything and forgets the history.
-    void Set(std::u16string text);
+    // The text it replaces is handed back, for the caller to free where it
+    // costs no one a wait.
+    std::u16string Set(std::u16string text);
     // The program's own text in place of the user's: one step that undo
     // takes back; the text is taken over, and the old one kept as it was.
     TextChange ReplaceAll(std::u16string text);

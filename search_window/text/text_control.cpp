@@ -274,6 +274,15 @@ std::optional<TextChange> TextControl::SetText(std::u16string text)
     return ReplaceWhole(std::move(text));
 }
 
+std::u16string TextControl::ResetText(std::u16string text)
+{
+    std::u16string replaced = text_.Set(std::move(text));
+    caret_ = CaretPlace();
+    anchor_ = 0;
+    preferredX_.reset();
+    return replaced;
+}
+
 std::optional<TextChange> TextControl::DropText(std::u16string text)
 {
     if (mode_ == Mode::ReadOnly) {

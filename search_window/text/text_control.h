@@ -76,6 +76,10 @@ public:
     // start. One step that undo takes back in an editable box; a read-only
     // box forgets what it held. Nothing when the text is the same.
     std::optional<TextChange> SetText(std::u16string text);
+    // The program's own text that forgets the history in any box: a prompt
+    // that must not come back. The text it replaced is handed back, for the
+    // front end to free where it holds no one up.
+    std::u16string ResetText(std::u16string text);
 
     // The user's edits. Nothing when nothing changed, and always nothing in
     // a read-only box. The caret ends after the inserted text.

@@ -56,6 +56,10 @@ TEST_F(BankLoadingTest, TheFirstFocusClearsThePromptAndLaterOnesClearNothing)
     FocusBankBox();
     EXPECT_EQ(form.Text5->Text(), u"");
     EXPECT_EQ(form.Form().BankPromptCleared, 1);
+    // The prompt is gone for good: undo does not bring it back.
+    EXPECT_FALSE(form.Text5->CanUndo());
+    QTest::keyClick(form.Text5, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.Text5->Text(), u"");
 
     form.Text5->SetText(u"q\ta\r\n");
     FocusBankBox();

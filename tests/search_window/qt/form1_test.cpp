@@ -130,6 +130,38 @@ TEST_F(Form1Test, SearchUsesTheTypedKeyword)
     EXPECT_EQ(form.Text4->Text(), u"苹果派\tapple pie\r\n" + kRule + u"\r\n");
 }
 
+// The results are the program's to rewrite at every search (a polling tick
+// rewrites them ten times a second): none piles up as an undo step, and
+// Ctrl+Z never brings an earlier result or the prompt back. What the user
+// types there is undone as in any box, until the next search.
+TEST_F(Form1Test, TheResultsBoxKeepsNoHistoryOfTheProgramsText)
+{
+    const auto pressUndo = [this] { QTest::keyClick(form.Text4, Qt::Key_Z, Qt::ControlModifier); };
+    pressUndo();
+    EXPECT_EQ(form.Text4->Text(), u"结果如下：\r\n");
+
+    form.Text5->SetText(u"apple\r\nbanana\r\napple pie");
+    const std::u16string pies = u"apple pie\r\n" + kRule + u"\r\n";
+    for (const char* keyword : {"apple", "pie"}) {
+        form.Text1->SelectAll();
+        QTest::keyClicks(form.Text1, keyword);
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+    }
+    ASSERT_EQ(form.Text4->Text(), pies);
+    EXPECT_FALSE(form.Text4->CanUndo());
+    pressUndo();
+    EXPECT_EQ(form.Text4->Text(), pies);
+
+    QTest::keyClicks(form.Text4, "note");
+    ASSERT_EQ(form.Text4->Text(), u"note" + pies);
+    pressUndo();
+    EXPECT_EQ(form.Text4->Text(), pies);
+    QTest::keyClicks(form.Text4, "note");
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    EXPECT_EQ(form.Text4->Text(), pies);
+    EXPECT_FALSE(form.Text4->CanUndo());
+}
+
 TEST_F(Form1Test, EnterInTheKeywordBoxSearchesAsTheButtonDoes)
 {
     form.Text5->SetText(u"苹果\tapple\r\n香蕉\tbanana");
