@@ -77,9 +77,13 @@ void MultiLineTextBox::LayoutReset()
     UpdateScrollRange();
 }
 
-void MultiLineTextBox::LayoutChanged(const TextChange& change)
+void MultiLineTextBox::LayoutChanged(const TextChange& change, std::optional<LineIndex> insertedLines)
 {
-    lines_.Update(Text(), change.start, change.removed, change.inserted);
+    if (insertedLines && insertedLines->TextLength() == change.inserted) {
+        lines_.Update(Text(), change.start, change.removed, std::move(*insertedLines));
+    } else {
+        lines_.Update(Text(), change.start, change.removed, change.inserted);
+    }
     pieces_.Rebuild(lines_);
     laidOut_.clear();
     UpdateScrollRange();

@@ -41,7 +41,7 @@ public:
 
 protected:
     void LayoutReset() override;
-    void LayoutChanged(const TextChange& change) override;
+    void LayoutChanged(const TextChange& change, std::optional<LineIndex> insertedLines) override;
     void LayoutsStale() override;
     void PaintText(QPainter& painter, const QRect& exposed) override;
     void ScrollToCaret() override;

@@ -79,7 +79,7 @@ void SingleLineTextBox::LayoutReset()
     window_.reset();
 }
 
-void SingleLineTextBox::LayoutChanged(const TextChange& change)
+void SingleLineTextBox::LayoutChanged(const TextChange& change, std::optional<LineIndex> /*insertedLines*/)
 {
     windowStart_ = std::min(windowStart_, change.start);
     if (SplitsSurrogatePair(Text(), windowStart_)) {

@@ -34,7 +34,7 @@ signals:
 
 protected:
     void LayoutReset() override;
-    void LayoutChanged(const TextChange& change) override;
+    void LayoutChanged(const TextChange& change, std::optional<LineIndex> insertedLines) override;
     void LayoutsStale() override { window_.reset(); }
     void PaintText(QPainter& painter, const QRect& exposed) override;
     void ScrollToCaret() override;

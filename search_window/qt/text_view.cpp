@@ -5,6 +5,8 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QPointer>
+#include <QThreadPool>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QStyleHints>
@@ -15,6 +17,14 @@
 #include "search_window/qt/release_off_gui_thread.h"
 #include "search_window/qt/text_around.h"
 #include "search_window/qt/text_view_accessibility.h"
+
+namespace {
+
+// From this many units a pasted text's lines are found off the GUI thread:
+// a text of hundreds of MB holds millions of them.
+constexpr std::size_t kLinesFoundOffGuiThreadFrom = 1024 * 1024;
+
+} // namespace
 
 TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -95,10 +105,11 @@ void TextView::ApplyEdit(std::size_t start, std::size_t length, std::u16string_v
     AfterEdit(control_.Replace(start, length, std::u16string(inserted), run), removed);
 }
 
-void TextView::ApplyEditTakingOver(std::size_t start, std::size_t length, std::u16string inserted)
+void TextView::ApplyEditTakingOver(std::size_t start, std::size_t length, std::u16string inserted,
+                                   std::optional<LineIndex> insertedLines)
 {
     std::u16string removed = RemovedForAssistiveTechnologies(start, length);
-    AfterEdit(control_.Replace(start, length, std::move(inserted)), removed);
+    AfterEdit(control_.Replace(start, length, std::move(inserted)), removed, std::move(insertedLines));
 }
 
 std::u16string TextView::RemovedForAssistiveTechnologies(std::size_t start, std::size_t length) const
@@ -110,13 +121,14 @@ std::u16string TextView::RemovedForAssistiveTechnologies(std::size_t start, std:
     return Text().substr(std::min(start, Text().size()), length);
 }
 
-void TextView::AfterEdit(const std::optional<TextChange>& change, const std::u16string& removed)
+void TextView::AfterEdit(const std::optional<TextChange>& change, const std::u16string& removed,
+                         std::optional<LineIndex> insertedLines)
 {
     if (!change) {
         return;
     }
     ++changeCount_;
-    LayoutChanged(*change);
+    LayoutChanged(*change, std::move(insertedLines));
     ScrollToCaret();
     RestartBlink();
     viewport()->update();
@@ -130,7 +142,7 @@ void TextView::ApplyHistoryStep(const std::optional<TextChange>& change)
         return;
     }
     ++changeCount_;
-    LayoutChanged(*change);
+    LayoutChanged(*change, std::nullopt);
     ScrollToCaret();
     viewport()->update();
     AnnounceTextReset(*this);
@@ -178,23 +190,50 @@ void TextView::Paste()
 {
     const std::size_t start = SelectionStart();
     const std::size_t length = SelectionEnd() - start;
-    RequestPaste(QClipboard::Clipboard, [this, start, length](std::u16string pasted) {
+    RequestPaste(QClipboard::Clipboard, [this, start, length](std::u16string pasted, std::optional<LineIndex> lines) {
         // A bank pasted over the whole text is taken over, not copied again.
-        ApplyEditTakingOver(start, length, std::move(pasted));
+        ApplyEditTakingOver(start, length, std::move(pasted), std::move(lines));
     });
 }
 
-void TextView::RequestPaste(QClipboard::Mode mode, std::function<void(std::u16string)> insert)
+void TextView::RequestPaste(QClipboard::Mode mode, PasteInserter insert)
 {
     const quint64 request = ++pasteRequests_;
     const quint64 changeCountAtRequest = changeCount_;
     PasteSource().RequestPasteText(mode, this, [this, request, changeCountAtRequest, insert](std::u16string text) {
         // Where the user pasted is no longer where the text belongs once the
         // box was edited; a later paste replaces this one.
-        if (request == pasteRequests_ && changeCount_ == changeCountAtRequest) {
-            insert(std::move(text));
+        if (!PasteStillWanted(request, changeCountAtRequest)) {
+            return;
+        }
+        if (IsMultiLine() && text.size() >= kLinesFoundOffGuiThreadFrom) {
+            FindLinesThenInsert(std::move(text), request, changeCountAtRequest, insert);
+        } else {
+            insert(std::move(text), std::nullopt);
         }
     });
+}
+
+void TextView::FindLinesThenInsert(std::u16string text, quint64 request, quint64 changeCountAtRequest,
+                                   PasteInserter insert)
+{
+    // The text travels by move: to the pool thread, and back with its lines
+    // to the GUI thread, where the box takes it if still wanted (a box gone
+    // meanwhile drops the call, and with it the text).
+    QPointer<TextView> box(this);
+    QThreadPool::globalInstance()->start(
+        [box, text = std::move(text), request, changeCountAtRequest, insert = std::move(insert)]() mutable {
+            LineIndex lines(text);
+            QMetaObject::invokeMethod(
+                box.data(),
+                [box, text = std::move(text), lines = std::move(lines), request, changeCountAtRequest,
+                 insert = std::move(insert)]() mutable {
+                    if (box && box->PasteStillWanted(request, changeCountAtRequest)) {
+                        insert(std::move(text), std::move(lines));
+                    }
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 BoxPasteSource& TextView::PasteSource() const

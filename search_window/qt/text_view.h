@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "search_window/text/editable_text.h"
+#include "search_window/text/line_index.h"
 #include "search_window/text/text_control.h"
 #include "search_window/qt/qt_text_boundaries.h"
 #include "search_window/qt/text_piece.h"
@@ -121,7 +122,9 @@ signals:
 protected:
     // What each kind of box does with its layout.
     virtual void LayoutReset() = 0;  // the whole text was replaced
-    virtual void LayoutChanged(const TextChange& change) = 0;
+    // `insertedLines`, when given, are the lines of the inserted units,
+    // found off the GUI thread (a large paste).
+    virtual void LayoutChanged(const TextChange& change, std::optional<LineIndex> insertedLines) = 0;
     // The text stayed, but what is laid out changed (the pre-edit text).
     virtual void LayoutsStale() = 0;
     virtual void PaintText(QPainter& painter, const QRect& exposed) = 0;
@@ -167,15 +170,27 @@ private:
     enum class SelectionUnit { Character, Word, Line };
 
     void ApplyEdit(std::size_t start, std::size_t length, std::u16string_view inserted, EditRun run);
-    void ApplyEditTakingOver(std::size_t start, std::size_t length, std::u16string inserted);
+    void ApplyEditTakingOver(std::size_t start, std::size_t length, std::u16string inserted,
+                             std::optional<LineIndex> insertedLines = std::nullopt);
     // What an edit of [start, start + length) removes, for the accessibility
     // event that reports it.
     std::u16string RemovedForAssistiveTechnologies(std::size_t start, std::size_t length) const;
-    // Asks the paste source for the text of `mode`; `insert` gets it if it
-    // comes before the box is edited and before another paste is asked for.
-    void RequestPaste(QClipboard::Mode mode, std::function<void(std::u16string)> insert);
+    // Asks the paste source for the text of `mode`; `insert` gets it, with
+    // its lines when it is large, if it comes before the box is edited and
+    // before another paste is asked for.
+    using PasteInserter = std::function<void(std::u16string, std::optional<LineIndex>)>;
+    void RequestPaste(QClipboard::Mode mode, PasteInserter insert);
+    // Hands the text to `insert` once its lines are found on a pool thread,
+    // unless the box changed meanwhile.
+    void FindLinesThenInsert(std::u16string text, quint64 request, quint64 changeCountAtRequest,
+                             PasteInserter insert);
+    bool PasteStillWanted(quint64 request, quint64 changeCountAtRequest) const
+    {
+        return request == pasteRequests_ && changeCount_ == changeCountAtRequest;
+    }
     BoxPasteSource& PasteSource() const;
-    void AfterEdit(const std::optional<TextChange>& change, const std::u16string& removed);
+    void AfterEdit(const std::optional<TextChange>& change, const std::u16string& removed,
+                   std::optional<LineIndex> insertedLines = std::nullopt);
     void ApplyHistoryStep(const std::optional<TextChange>& change);
     void MoveCaret(CaretPlace place, bool keepAnchor);
     // What follows every move of the caret or the anchor: scrolling, the

@@ -157,8 +157,8 @@ void TextView::PasteFromSelectionClipboard(QPoint at)
         return;
     }
     const std::size_t position = PositionAt(at);
-    RequestPaste(QClipboard::Selection, [this, position](std::u16string text) {
-        ApplyEdit(position, 0, text, EditRun::Alone);
+    RequestPaste(QClipboard::Selection, [this, position](std::u16string text, std::optional<LineIndex> lines) {
+        ApplyEditTakingOver(position, 0, std::move(text), std::move(lines));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "search_window/text/line_index.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "search_window/search/utf16_find.h"
 
@@ -39,6 +40,44 @@ void LineIndex::Update(std::u16string_view text, std::size_t start, std::size_t 
         Rebuild(text);
         return;
     }
+    const std::size_t scanFrom = start == 0 ? 0 : start - 1;
+    Splice(start, removed, inserted, text.size(), BreaksIn(text, scanFrom, start + inserted));
+    // Only the lines the edit touched can have grown.
+    BoundLines(LineOf(scanFrom), LineOf(start + inserted));
+}
+
+void LineIndex::Update(std::u16string_view text, std::size_t start, std::size_t removed, LineIndex insertedLines)
+{
+    const std::size_t inserted = insertedLines.TextLength();
+    if (start == 0 && removed == length_ && inserted == text.size()) {
+        *this = std::move(insertedLines);
+        return;
+    }
+    // A pair whose CR is the unit before the edit, those inside the inserted
+    // units, and one whose CR is the last inserted unit.
+    std::vector<std::size_t> found = start == 0 ? std::vector<std::size_t>() : BreaksIn(text, start - 1, start);
+    found.reserve(found.size() + insertedLines.breaks_.size() + 1);
+    for (const std::size_t at : insertedLines.breaks_) {
+        found.push_back(start + at);
+    }
+    if (inserted > 0) {
+        for (const std::size_t at : BreaksIn(text, start + inserted - 1, start + inserted)) {
+            found.push_back(at);
+        }
+    }
+    Splice(start, removed, inserted, text.size(), found);
+    // The lines inside the inserted units are bounded already; the two that
+    // the edit's ends joined are measured.
+    longestLineBound_ = std::max(longestLineBound_, insertedLines.longestLineBound_);
+    const std::size_t firstLine = LineOf(start == 0 ? 0 : start - 1);
+    const std::size_t lastLine = LineOf(start + inserted);
+    BoundLines(firstLine, firstLine);
+    BoundLines(lastLine, lastLine);
+}
+
+void LineIndex::Splice(std::size_t start, std::size_t removed, std::size_t inserted, std::size_t newLength,
+                       const std::vector<std::size_t>& found)
+{
     // Every pair with a unit in the old [start - 1, start + removed) is gone
     // or split; the pairs after it move by the change of length.
     const std::size_t scanFrom = start == 0 ? 0 : start - 1;
@@ -48,12 +87,8 @@ void LineIndex::Update(std::u16string_view text, std::size_t start, std::size_t 
     for (auto it = tail; it != breaks_.end(); ++it) {
         *it = *it - removed + inserted;
     }
-    length_ = text.size();
-    // Pairs in the new text whose CR lies from just before the edit to its
-    // last inserted unit, the one whose LF follows it included.
-    InsertBreaksFound(text, scanFrom, start + inserted, static_cast<std::size_t>(tail - breaks_.begin()));
-    // Only the lines the edit touched can have grown.
-    BoundLines(LineOf(scanFrom), LineOf(start + inserted));
+    length_ = newLength;
+    breaks_.insert(tail, found.begin(), found.end());
 }
 
 void LineIndex::BoundLines(std::size_t first, std::size_t last)
@@ -61,12 +96,6 @@ void LineIndex::BoundLines(std::size_t first, std::size_t last)
     for (std::size_t line = first; line <= last; ++line) {
         longestLineBound_ = std::max(longestLineBound_, LineLength(line));
     }
-}
-
-void LineIndex::InsertBreaksFound(std::u16string_view text, std::size_t from, std::size_t to, std::size_t at)
-{
-    const std::vector<std::size_t> found = BreaksIn(text, from, to);
-    breaks_.insert(breaks_.begin() + static_cast<std::ptrdiff_t>(at), found.begin(), found.end());
 }
 
 std::size_t LineIndex::LineOf(std::size_t position) const

@@ -27,6 +27,10 @@ public:
     // `inserted` units; `text` is the new text. Pairs that the edit split or
     // joined (a CR before the edit, an LF after it) are found again.
     void Update(std::u16string_view text, std::size_t start, std::size_t removed, std::size_t inserted);
+    // The same, with the lines of the inserted units found already (by the
+    // thread that made them): only the pairs across the edit's two ends are
+    // looked for, and an index of a whole new text is taken over.
+    void Update(std::u16string_view text, std::size_t start, std::size_t removed, LineIndex insertedLines);
 
     // Never 0: a text ending in CR LF has an empty last line.
     std::size_t LineCount() const { return breaks_.size() + 1; }
@@ -47,7 +51,10 @@ public:
     std::size_t LongestLineBound() const { return longestLineBound_; }
 
 private:
-    void InsertBreaksFound(std::u16string_view text, std::size_t from, std::size_t to, std::size_t at);
+    // Drops the pairs the edit touched, moves those after it, and puts in
+    // `found`, the pairs from just before the edit to its last inserted unit.
+    void Splice(std::size_t start, std::size_t removed, std::size_t inserted, std::size_t newLength,
+                const std::vector<std::size_t>& found);
     // Raises the bound to the longest of the lines `first` to `last`.
     void BoundLines(std::size_t first, std::size_t last);
 

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QUrl>
 
 #include "search_window/qt/multi_line_text_box.h"
@@ -81,6 +82,49 @@ TEST(MultiLineTextBox, TypedLineBreakReadsBackAsCrLf)
     QTest::keyClick(&box, Qt::Key_Return);
     QTest::keyClicks(&box, "c");
     EXPECT_EQ(box.Text(), u"ab\r\nc");
+}
+
+// The text a paste hands over once the lines of a large one are found on a
+// pool thread.
+void LetALargePasteArrive()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+}
+
+// A paste of a million units or more has its lines found off the GUI
+// thread: it goes in whole, in the middle of a text too, with every line
+// where it is; one that arrives after the box was edited is dropped.
+TEST(MultiLineTextBox, ALargePasteGoesInWithItsLinesUnlessTheBoxWasEditedMeanwhile)
+{
+    QString pasted;
+    std::u16string pastedCrLf;
+    for (int line = 0; pasted.size() < 1200 * 1000; ++line) {
+        pasted += QString("q%1\ta\n").arg(line);
+        pastedCrLf += QString("q%1\ta\r\n").arg(line).toStdU16String();
+    }
+    QApplication::clipboard()->setText(pasted);
+    MultiLineTextBox box;
+    box.SetText(u"before\rafter");
+    box.SetSelection(7, 7);
+    box.Paste();
+    LetALargePasteArrive();
+    // Pairs at both ends of the paste: the lone CR before it and its last LF
+    // (now CR LF) next to the text after it.
+    const std::u16string expected = u"before\r" + pastedCrLf + u"after";
+    ASSERT_EQ(box.Text(), expected);
+    const LineIndex lines(expected);
+    ASSERT_EQ(box.Lines().LineCount(), lines.LineCount());
+    for (std::size_t line = 0; line < lines.LineCount(); ++line) {
+        ASSERT_EQ(box.Lines().LineStart(line), lines.LineStart(line)) << "line " << line;
+    }
+    EXPECT_EQ(box.Lines().LineEnd(lines.LineCount() - 1), expected.size());
+
+    box.SetText(u"x");
+    box.Paste();
+    QTest::keyClicks(&box, "!");
+    LetALargePasteArrive();
+    EXPECT_EQ(box.Text(), u"!x");
 }
 
 TEST(MultiLineTextBox, EditAfterSetKeepsTheRestOfTheText)

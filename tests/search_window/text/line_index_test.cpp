@@ -78,6 +78,8 @@ TEST(LineIndex, AgreesWithASplitOnRandomTexts)
 
 // Edits of CR and LF next to CR and LF: inserting between the units of a
 // pair splits it, deleting what stood between a CR and an LF joins them.
+// Every other edit comes with the lines of its inserted units found apart
+// (a large paste), and now and then one replaces the whole text.
 TEST(LineIndex, StaysCurrentThroughEditsThatSplitAndJoinPairs)
 {
     std::mt19937 random(11);
@@ -85,11 +87,17 @@ TEST(LineIndex, StaysCurrentThroughEditsThatSplitAndJoinPairs)
         std::u16string text = RandomText(random, RandomBetween<std::size_t>(random, 0, 60));
         LineIndex index(text);
         for (int edit = 0; edit < 30; ++edit) {
-            const std::size_t start = RandomBetween<std::size_t>(random, 0, text.size());
-            const std::size_t removed = RandomBetween<std::size_t>(random, 0, std::min<std::size_t>(text.size() - start, 4));
-            const std::u16string inserted = RandomText(random, RandomBetween<std::size_t>(random, 0, 4));
+            const bool whole = edit % 10 == 9;
+            const std::size_t start = whole ? 0 : RandomBetween<std::size_t>(random, 0, text.size());
+            const std::size_t removed =
+                whole ? text.size() : RandomBetween<std::size_t>(random, 0, std::min<std::size_t>(text.size() - start, 4));
+            const std::u16string inserted = RandomText(random, RandomBetween<std::size_t>(random, 0, 12));
             text.replace(start, removed, inserted);
-            index.Update(text, start, removed, inserted.size());
+            if (edit % 2 == 0) {
+                index.Update(text, start, removed, inserted.size());
+            } else {
+                index.Update(text, start, removed, LineIndex(inserted));
+            }
             ASSERT_EQ(LinesOf(index, text), SplitAtCrLf(text)) << "round " << round << " edit " << edit;
             // A line that grew by an edit, or by the join of two, raises the bound.
             ASSERT_GE(index.LongestLineBound(), LongestLine(text)) << "round " << round << " edit " << edit;
