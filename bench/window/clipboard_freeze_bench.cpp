@@ -127,8 +127,10 @@ struct Taken {
 
 Taken Take(Form1Window& form, bool byPolling)
 {
-    form.Text1->SetText(u"");
-    form.Text5->SetText(u"");
+    // Each case starts from empty boxes that hold nothing for undo either:
+    // the text of the case before would count in this one's peak.
+    form.Text1->SetText(u"", TextView::History::Forget);
+    form.Text5->SetText(u"", TextView::History::Forget);
     QTest::qWait(200);
     ResetPeakMemory();
     const double beforeMb = ResidentMb();
