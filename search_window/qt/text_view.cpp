@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -218,14 +219,14 @@ void TextView::FindLinesThenInsert(std::u16string text, quint64 request, quint64
                                    PasteInserter insert)
 {
     // The text travels by move: to the pool thread, and back with its lines
-    // to the GUI thread, where the box takes it if still wanted (a box gone
-    // meanwhile drops the call, and with it the text).
+    // to the GUI thread, where the box takes it if it is still there and
+    // still wants it. The box is looked at only on the GUI thread.
     QPointer<TextView> box(this);
     QThreadPool::globalInstance()->start(
         [box, text = std::move(text), request, changeCountAtRequest, insert = std::move(insert)]() mutable {
             LineIndex lines(text);
             QMetaObject::invokeMethod(
-                box.data(),
+                QCoreApplication::instance(),
                 [box, text = std::move(text), lines = std::move(lines), request, changeCountAtRequest,
                  insert = std::move(insert)]() mutable {
                     if (box && box->PasteStillWanted(request, changeCountAtRequest)) {
