@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "platform/win32/clipboard_opening.h"
@@ -41,11 +40,39 @@ std::u16string TextOnOpenClipboard()
     return block == nullptr ? std::u16string() : TextOfBlock(block);
 }
 
+// A message-only window of the errand's thread, to open the clipboard with.
+// Wine lets one opener without a window in while another without a window
+// holds the clipboard open (another program's copy, under way), and a read
+// made then saw the clipboard emptied but not yet filled, under the number
+// of the finished copy: that copy was never read.
+class ErrandWindow {
+public:
+    ErrandWindow()
+        : window_(CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr))
+    {
+    }
+    ~ErrandWindow()
+    {
+        if (window_ != nullptr) {
+            DestroyWindow(window_);
+        }
+    }
+    ErrandWindow(const ErrandWindow&) = delete;
+    ErrandWindow& operator=(const ErrandWindow&) = delete;
+
+    HWND Handle() const { return window_; }
+
+private:
+    HWND window_;
+};
+
 ClipboardErrand::Result Run(ClipboardErrand::Work work, std::chrono::steady_clock::time_point openDeadline)
 {
     ClipboardErrand::Result result;
     result.work = work;
-    const ClipboardOpening clipboard(openDeadline);
+    const ErrandWindow window;
+    const ClipboardOpening clipboard(openDeadline, window.Handle());
     if (!clipboard.IsOpen()) {
         return result;
     }
@@ -62,18 +89,47 @@ ClipboardErrand::Result Run(ClipboardErrand::Work work, std::chrono::steady_cloc
     return result;
 }
 
+// Hands the result over to whoever waits. (A template, so that it need not
+// name the errand's private exchange.)
+template <typename Exchange>
+void Finish(Exchange& exchange, ClipboardErrand::Result result)
+{
+    const std::lock_guard<std::mutex> lock(exchange.mutex);
+    exchange.result = std::move(result);
+    exchange.finished = true;
+    exchange.over.notify_all();
+}
+
 } // namespace
 
 ClipboardErrand::ClipboardErrand(Work work, std::chrono::steady_clock::time_point openDeadline)
     : exchange_(std::make_shared<Exchange>())
 {
-    std::thread([exchange = exchange_, work, openDeadline] {
-        Result result = Run(work, openDeadline);
-        const std::lock_guard<std::mutex> lock(exchange->mutex);
-        exchange->result = std::move(result);
-        exchange->finished = true;
-        exchange->over.notify_all();
-    }).detach();
+    struct Start {
+        std::shared_ptr<Exchange> exchange;
+        Work work;
+        std::chrono::steady_clock::time_point openDeadline;
+    };
+    // A thread of the system's, whose handle is closed at once, rather than a
+    // detached std::thread: the pthread layer of the Windows build may report
+    // a thread that has already ended as gone when it is detached, and
+    // std::thread turns that into an exception that ends the program.
+    auto start = std::make_unique<Start>(Start{exchange_, work, openDeadline});
+    const LPTHREAD_START_ROUTINE run = [](LPVOID parameter) -> DWORD {
+        const std::unique_ptr<Start> start(static_cast<Start*>(parameter));
+        Finish(*start->exchange, Run(start->work, start->openDeadline));
+        return 0;
+    };
+    const HANDLE thread = CreateThread(nullptr, 0, run, start.get(), 0, nullptr);
+    if (thread == nullptr) {
+        // Nothing was done; the next read or clearing tries again.
+        Result nothing;
+        nothing.work = work;
+        Finish(*exchange_, std::move(nothing));
+        return;
+    }
+    start.release();
+    CloseHandle(thread);
 }
 
 bool ClipboardErrand::WaitUntil(std::chrono::steady_clock::time_point deadline)

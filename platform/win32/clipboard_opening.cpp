@@ -5,20 +5,20 @@
 
 namespace {
 
-bool TryOpen() { return OpenClipboard(nullptr) != FALSE; }
+bool TryOpen(HWND window) { return OpenClipboard(window) != FALSE; }
 
 } // namespace
 
-ClipboardOpening::ClipboardOpening(std::chrono::steady_clock::time_point deadline)
+ClipboardOpening::ClipboardOpening(std::chrono::steady_clock::time_point deadline, HWND window)
 {
-    open_ = TryOpen();
+    open_ = TryOpen(window);
     if (open_) {
         return;
     }
     const FineTimerSteps fineSteps;
     while (!open_ && std::chrono::steady_clock::now() < deadline) {
         Sleep(1);
-        open_ = TryOpen();
+        open_ = TryOpen(window);
     }
 }
 

@@ -5,9 +5,12 @@
 
 #include <chrono>
 
+#include "platform/win_types.h"
+
 class ClipboardOpening {
 public:
-    explicit ClipboardOpening(std::chrono::steady_clock::time_point deadline);
+    // `window`, when given, is the one the clipboard is opened for.
+    explicit ClipboardOpening(std::chrono::steady_clock::time_point deadline, HWND window = nullptr);
     ~ClipboardOpening();
     ClipboardOpening(const ClipboardOpening&) = delete;
     ClipboardOpening& operator=(const ClipboardOpening&) = delete;
