@@ -249,21 +249,6 @@ std::size_t TextView::NextCaretPosition(std::size_t position) const
     return boundaries_.NextGrapheme(Text(), position);
 }
 
-std::size_t TextView::PreviousCaretPosition(std::size_t position) const
-{
-    return boundaries_.PreviousGrapheme(Text(), position);
-}
-
-std::size_t TextView::NextWordStart(std::size_t position) const
-{
-    return boundaries_.NextWordStart(Text(), position);
-}
-
-std::size_t TextView::PreviousWordStart(std::size_t position) const
-{
-    return boundaries_.PreviousWordStart(Text(), position);
-}
-
 std::pair<std::size_t, std::size_t> TextView::WordAround(std::size_t position) const
 {
     return boundaries_.WordAround(Text(), position);

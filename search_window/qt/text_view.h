@@ -132,9 +132,8 @@ protected:
     virtual int RowsPerPage() = 0;
     virtual void ScrollRows(int rows) = 0;
 
-    // Neighbouring caret places: graphemes, of which a CR LF pair is one.
+    // The next caret place: a grapheme on, of which a CR LF pair is one.
     std::size_t NextCaretPosition(std::size_t position) const;
-    std::size_t PreviousCaretPosition(std::size_t position) const;
 
     // The rows Home, End and the vertical moves go by; a box without one
     // is a single row.
@@ -199,9 +198,7 @@ private:
     void SelectionChanged();
     void RestartBlink();
 
-    // Neighbouring caret places: graphemes (a CR LF pair is one), words.
-    std::size_t NextWordStart(std::size_t position) const;
-    std::size_t PreviousWordStart(std::size_t position) const;
+    // The word a double click selects.
     std::pair<std::size_t, std::size_t> WordAround(std::size_t position) const;
 
     // text_view_keys.cpp

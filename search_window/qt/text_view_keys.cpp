@@ -10,11 +10,11 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "search_window/qt/qt_text.h"
 #include "search_window/qt/text_around.h"
 #include "search_window/qt/text_view.h"
-#include "search_window/text/backspace_length.h"
 
 namespace {
 
@@ -41,6 +41,25 @@ bool IsCtrlY(const QKeyEvent* event)
 bool IsTabToType(const QKeyEvent* event, bool multiLine)
 {
     return multiLine && event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier;
+}
+
+// The deletion a key asks for, if any; word deletions before the plain ones,
+// as the platform binds them to the same key with a modifier.
+std::optional<TextControl::Deletion> DeletionOf(const QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        return TextControl::Deletion::WordBefore;
+    }
+    if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        return TextControl::Deletion::WordAfter;
+    }
+    if (event->matches(QKeySequence::Delete)) {
+        return TextControl::Deletion::Delete;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        return TextControl::Deletion::Backspace;
+    }
+    return std::nullopt;
 }
 
 constexpr std::array kEditingKeys = {
@@ -88,7 +107,6 @@ void TextView::keyPressEvent(QKeyEvent* event)
 
 bool TextView::HandleEditKey(QKeyEvent* event)
 {
-    const std::size_t caret = CaretPosition();
     if (event->matches(QKeySequence::Copy)) {
         Copy();
     } else if (event->matches(QKeySequence::Cut)) {
@@ -101,20 +119,11 @@ bool TextView::HandleEditKey(QKeyEvent* event)
         Redo();
     } else if (event->matches(QKeySequence::SelectAll)) {
         SelectAll();
-    } else if (HasSelection() && (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace ||
-                                  event->matches(QKeySequence::DeleteStartOfWord) ||
-                                  event->matches(QKeySequence::DeleteEndOfWord))) {
-        ApplyEdit(SelectionStart(), SelectionEnd() - SelectionStart(), {}, EditRun::Deleting);
-    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        const std::size_t start = PreviousWordStart(caret);
-        ApplyEdit(start, caret - start, {}, EditRun::Alone);
-    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        ApplyEdit(caret, NextWordStart(caret) - caret, {}, EditRun::Alone);
-    } else if (event->matches(QKeySequence::Delete)) {
-        ApplyEdit(caret, NextCaretPosition(caret) - caret, {}, EditRun::Deleting);
-    } else if (event->key() == Qt::Key_Backspace) {
-        const std::size_t length = BackspaceLength(Text(), caret);
-        ApplyEdit(caret - length, length, {}, EditRun::Deleting);
+    } else if (const std::optional<TextControl::Deletion> deletion = DeletionOf(event)) {
+        // The control says what the key takes; the view removes it itself, so
+        // that assistive technologies hear what went.
+        const TextControl::DeletionSpan span = control_.SpanOf(*deletion);
+        ApplyEdit(span.start, span.length, {}, span.run);
     } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && IsMultiLine()) {
         // A line break the user types is the bank's own: CR LF.
         ApplyEdit(SelectionStart(), SelectionEnd() - SelectionStart(), u"\r\n", EditRun::Typing);

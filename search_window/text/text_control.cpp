@@ -209,41 +209,53 @@ std::optional<TextChange> TextControl::DeleteSelection()
     return Edit(SelectionStart(), SelectionEnd() - SelectionStart(), {}, EditRun::Deleting);
 }
 
-std::optional<TextChange> TextControl::Backspace()
+TextControl::DeletionSpan TextControl::SpanOf(Deletion deletion) const
 {
     if (HasSelection()) {
-        return DeleteSelection();
+        return {SelectionStart(), SelectionEnd() - SelectionStart(), EditRun::Deleting};
     }
-    const std::size_t length = BackspaceLength(Text(), caret_.position);
-    return Edit(caret_.position - length, length, {}, EditRun::Deleting);
+    const std::size_t caret = caret_.position;
+    switch (deletion) {
+    case Deletion::Backspace: {
+        const std::size_t length = BackspaceLength(Text(), caret);
+        return {caret - length, length, EditRun::Deleting};
+    }
+    case Deletion::Delete:
+        return {caret, NextCaretPosition(caret) - caret, EditRun::Deleting};
+    case Deletion::WordBefore: {
+        const std::size_t start = MoveTarget(CaretMove::PreviousWord, false).position;
+        return {start, caret - start, EditRun::Alone};
+    }
+    case Deletion::WordAfter:
+        return {caret, MoveTarget(CaretMove::NextWord, false).position - caret, EditRun::Alone};
+    }
+    return {caret, 0, EditRun::Alone};
+}
+
+std::optional<TextChange> TextControl::Erase(Deletion deletion)
+{
+    const DeletionSpan span = SpanOf(deletion);
+    return Edit(span.start, span.length, {}, span.run);
+}
+
+std::optional<TextChange> TextControl::Backspace()
+{
+    return Erase(Deletion::Backspace);
 }
 
 std::optional<TextChange> TextControl::Delete()
 {
-    if (HasSelection()) {
-        return DeleteSelection();
-    }
-    const std::size_t caret = caret_.position;
-    return Edit(caret, NextCaretPosition(caret) - caret, {}, EditRun::Deleting);
+    return Erase(Deletion::Delete);
 }
 
 std::optional<TextChange> TextControl::DeleteWordBefore()
 {
-    if (HasSelection()) {
-        return DeleteSelection();
-    }
-    const std::size_t caret = caret_.position;
-    const std::size_t start = MoveTarget(CaretMove::PreviousWord, false).position;
-    return Edit(start, caret - start, {}, EditRun::Alone);
+    return Erase(Deletion::WordBefore);
 }
 
 std::optional<TextChange> TextControl::DeleteWordAfter()
 {
-    if (HasSelection()) {
-        return DeleteSelection();
-    }
-    const std::size_t caret = caret_.position;
-    return Edit(caret, MoveTarget(CaretMove::NextWord, false).position - caret, {}, EditRun::Alone);
+    return Erase(Deletion::WordAfter);
 }
 
 std::optional<TextChange> TextControl::Paste(std::u16string text)

@@ -86,6 +86,16 @@ public:
     // Typed text (keys, an input method's commit) in place of the selection;
     // keys typed one after another undo together.
     std::optional<TextChange> Type(std::u16string_view text);
+    // What a deletion key removes: the selection, or else the units next to
+    // the caret that the key takes; and how its undo step joins others.
+    enum class Deletion { Backspace, Delete, WordBefore, WordAfter };
+    struct DeletionSpan {
+        std::size_t start = 0;
+        std::size_t length = 0;
+        EditRun run = EditRun::Alone;
+    };
+    DeletionSpan SpanOf(Deletion deletion) const;
+
     // A code point or a CR LF before the caret, or the selection; one after
     // another undo together.
     std::optional<TextChange> Backspace();
@@ -115,6 +125,7 @@ private:
     std::optional<TextChange> Edit(std::size_t start, std::size_t length, std::u16string_view inserted,
                                    EditRun run);
     std::optional<TextChange> ReplaceWhole(std::u16string text);
+    std::optional<TextChange> Erase(Deletion deletion);
     std::optional<TextChange> AfterChange(const std::optional<TextChange>& change);
     std::size_t Clamped(std::size_t position) const;
     bool InsideLineBreak(std::size_t position) const;
