@@ -28,7 +28,7 @@ ExactTextView::~ExactTextView()
     }
 }
 
-ExactTextView::ExactTextView()
+ExactTextView::ExactTextView(TextControl::Mode mode) : control_(boundaries_, mode)
 {
     control_.SetLayout(&rows_);
 }
@@ -111,7 +111,7 @@ LRESULT ExactTextView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
                      reinterpret_cast<LPARAM>(window_));
         return 0;
     case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
     case WM_KEYDOWN:
         if (OnKeyDown(wParam)) {
             return 0;
@@ -132,6 +132,29 @@ LRESULT ExactTextView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_COPY:
         Copy();
         return 0;
+    case WM_CUT:
+        Cut();
+        return 0;
+    case WM_PASTE:
+        Paste();
+        return 0;
+    case WM_CLEAR:
+        Changed(control_.DeleteSelection());
+        return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+        Undo();
+        return TRUE;
+    case EM_CANUNDO:
+        return control_.CanUndo() ? TRUE : FALSE;
+    case EM_GETMODIFY:
+        return control_.CanUndo() ? TRUE : FALSE;
+    case WM_TIMER:
+        if (wParam == kPasteTimerId) {
+            OnPasteTimer();
+            return 0;
+        }
+        break;
     case EM_GETSEL: {
         const DWORD start = static_cast<DWORD>(control_.SelectionStart());
         const DWORD end = static_cast<DWORD>(control_.SelectionEnd());
@@ -175,18 +198,44 @@ void ExactTextView::SetText(std::u16string text, LineIndex lines)
     TakeText(std::move(text), std::move(lines));
 }
 
+void ExactTextView::ResetText(std::u16string text)
+{
+    LineIndex lines(text);
+    control_.ResetText(std::move(text));
+    lines_ = std::move(lines);
+    topPiece_ = topRow_ = 0;
+    AfterTextChanged();
+}
+
 void ExactTextView::TakeText(std::u16string text, LineIndex lines)
 {
     control_.SetText(std::move(text));
     lines_ = std::move(lines);
-    pieces_.Rebuild(lines_);
     topPiece_ = topRow_ = 0;
-    ++changeCount_;
-    if (window_ != nullptr) {
-        UpdateScrollBar();
-        PlaceCaret();
-        InvalidateRect(window_, nullptr, FALSE);
+    AfterTextChanged();
+}
+
+void ExactTextView::Changed(const std::optional<TextChange>& change)
+{
+    if (!change) {
+        return;
     }
+    lines_.Update(Text(), change->start, change->removed, change->inserted);
+    AfterTextChanged();
+}
+
+void ExactTextView::AfterTextChanged()
+{
+    pieces_.Rebuild(lines_);
+    ++changeCount_;
+    if (window_ == nullptr) {
+        return;
+    }
+    ClampTop();
+    UpdateScrollBar();
+    CaretMoved();
+    SendMessageW(GetParent(window_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window_), EN_CHANGE),
+                 reinterpret_cast<LPARAM>(window_));
 }
 
 void ExactTextView::Select(std::size_t anchor, std::size_t caret)

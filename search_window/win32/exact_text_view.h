@@ -5,9 +5,10 @@
 // the clipboard (Ctrl+C) and through WM_GETTEXT and WM_SETTEXT, which other
 // programs and screen readers send. It paints only the rows on screen, with
 // GDI and a width table (text_rows.h), in a face that has Chinese glyphs, and
-// scrolls by the line pieces of the text (line_pieces.h), so a result of a
-// million lines is shown as fast as a few. Read only: the user selects with
-// the mouse and the keys, copies, and selects all.
+// scrolls by the line pieces of the text (line_pieces.h), so a bank or a
+// result of a million lines is shown and edited as fast as a few. An
+// editable box takes the keys of a Windows edit box, the clipboard and undo;
+// a read-only one is only selected, copied and selected all.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/win_types.h"
+#include "platform/win32/clipboard_errand.h"
 #include "platform/win32/object_window.h"
 #include "search_window/text/line_index.h"
 #include "search_window/text/line_pieces.h"
@@ -29,7 +31,7 @@ class ExactTextView {
 public:
     static constexpr wchar_t kWindowClass[] = L"QLookupExactText";
 
-    ExactTextView();
+    explicit ExactTextView(TextControl::Mode mode = TextControl::Mode::ReadOnly);
     ~ExactTextView();
     ExactTextView(const ExactTextView&) = delete;
     ExactTextView& operator=(const ExactTextView&) = delete;
@@ -41,10 +43,13 @@ public:
 
     std::u16string_view Text() const { return control_.Text(); }
     // Setting the text the box already holds changes nothing, so the view
-    // keeps its place. The caret goes to the start.
+    // keeps its place. The caret goes to the start. In an editable box undo
+    // takes the new text back (a dropped bank over one edited by hand).
     void SetText(std::u16string text);
     // The same, with the text's lines found already, off the GUI thread.
     void SetText(std::u16string text, LineIndex lines);
+    // The program's text that undo never brings back (a prompt that went).
+    void ResetText(std::u16string text);
     std::uint64_t ChangeCount() const { return changeCount_; }
 
     // The selection as UTF-16 offsets, anchor first; equal for none.
@@ -80,6 +85,11 @@ private:
     void AttachWindow(HWND window);
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void TakeText(std::u16string text, LineIndex lines);
+    // After every change the control made to the text: the lines, the
+    // pieces, the scroll bar and the caret follow it, and the parent hears
+    // EN_CHANGE as from an edit box.
+    void Changed(const std::optional<TextChange>& change);
+    void AfterTextChanged();
 
     // exact_text_view_layout.cpp: the font, the rows on screen, scrolling.
     void SetFont(HFONT font);
@@ -109,22 +119,48 @@ private:
     void PaintRow(HDC context, const Row& row, const RECT& client, COLORREF text);
     void PaintMark(HDC context, const RECT& cell, char16_t unit, bool selected);
 
-    // exact_text_view_input.cpp: keys, mouse, clipboard, menu.
+    // exact_text_view_input.cpp: keys, mouse, menu.
     bool OnKeyDown(WPARAM key);
+    bool OnEditKey(WPARAM key, bool control, bool shift);
     void OnChar(WPARAM character);
     void OnMouse(UINT msg, POINT point, WPARAM keys);
     void OnContextMenu(POINT screen);
+    void RunMenuCommand(UINT command);
     void MoveCaret(std::size_t position, bool extend, bool atRowEnd = false);
     // After every move of the caret or the anchor.
     void CaretMoved();
-    void Copy();
     void SelectAll();
     bool HasSelection() const { return control_.HasSelection(); }
+    bool IsEditable() const { return !control_.IsReadOnly(); }
+    // Typed text in place of the selection; keys typed one after another
+    // undo together.
+    void TypeText(std::u16string_view text);
+    void Undo();
+    void Redo();
+
+    // exact_text_view_clipboard.cpp: Ctrl+C, Ctrl+X, Ctrl+V. The clipboard
+    // is read by an errand of its own: an owner that renders its text only
+    // when asked may take seconds, and the window must answer meanwhile. The
+    // text goes in when it comes, where the selection was at Ctrl+V, unless
+    // the box was changed since.
+    void Copy();
+    void Cut();
+    void Paste();
+    void OnPasteTimer();
+    // Polls the errand of a paste.
+    static constexpr UINT_PTR kPasteTimerId = 1;
+    struct PendingPaste {
+        ClipboardErrand errand;
+        std::size_t start;
+        std::size_t length;
+        std::uint64_t changeCount;
+    };
+    std::optional<PendingPaste> pendingPaste_;
 
     HWND window_ = nullptr;
     PlainTextBoundaries boundaries_;
-    // The text, the caret and the selection; the user edits nothing here.
-    TextControl control_{boundaries_, TextControl::Mode::ReadOnly};
+    // The text, the caret, the selection and the undo history.
+    TextControl control_;
     ControlRows rows_{*this};
     LineIndex lines_;
     LinePieces pieces_;

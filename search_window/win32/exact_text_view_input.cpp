@@ -1,18 +1,13 @@
-// The exact text view's input: the keys of a read-only edit box, selection
-// with the mouse, the clipboard and the context menu in the words of a
-// Chinese Windows edit box.
+// The exact text view's input: the keys of an edit box, selection with the
+// mouse, and the context menu in the words of a Chinese Windows edit box.
 #include <algorithm>
-#include <chrono>
 
-#include "platform/win32/clipboard_opening.h"
 #include "search_window/text/mark_units.h"
 #include "search_window/win32/exact_text_view.h"
 
 namespace {
 
-constexpr std::chrono::milliseconds kClipboardPatience{500};
-
-enum MenuCommand : UINT { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll };
+enum MenuCommand : UINT { kUndo = 1, kRedo, kCut, kCopy, kPaste, kDelete, kSelectAll };
 
 bool Held(int key)
 {
@@ -53,30 +48,115 @@ bool ExactTextView::OnKeyDown(WPARAM key)
     case VK_END:
         control_.Move(control ? CaretMove::TextEnd : CaretMove::RowEnd, shift);
         break;
-    case 'A':
-        if (!control) {
-            return false;
-        }
-        SelectAll();
-        return true;
-    case 'C':
-    case VK_INSERT:
-        if (!control) {
-            return false;
-        }
-        Copy();
-        return true;
     default:
-        return false;
+        return OnEditKey(key, control, shift);
     }
+    // A move ends a run of typed keys: what is typed next is undone apart.
+    control_.EndTypingRun();
     CaretMoved();
     return true;
 }
 
-// A read-only box takes no characters; the control characters of Ctrl+A and
-// Ctrl+C are handled as keys.
-void ExactTextView::OnChar(WPARAM)
+// The keys of an edit box other than the moves. Those that change the text
+// do nothing in a read-only box.
+bool ExactTextView::OnEditKey(WPARAM key, bool control, bool shift)
 {
+    switch (key) {
+    case 'A':
+        if (control) {
+            SelectAll();
+        }
+        return control;
+    case 'C':
+        if (control) {
+            Copy();
+        }
+        return control;
+    case 'X':
+        if (control) {
+            Cut();
+        }
+        return control;
+    case 'V':
+        if (control) {
+            Paste();
+        }
+        return control;
+    case 'Z':
+        if (control) {
+            shift ? Redo() : Undo();
+        }
+        return control;
+    case 'Y':
+        if (control) {
+            Redo();
+        }
+        return control;
+    case VK_INSERT:
+        if (control) {
+            Copy();
+        } else if (shift) {
+            Paste();
+        }
+        return control || shift;
+    case VK_DELETE:
+        if (shift && !control) {
+            Cut();
+        } else {
+            Changed(control ? control_.DeleteWordAfter() : control_.Delete());
+        }
+        return true;
+    case VK_TAB:
+        // Tab moves the focus; Ctrl+Tab types the tab that separates a
+        // question from its answer.
+        if (control && IsEditable()) {
+            TypeText(u"\t");
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+// The characters that keys make. Backspace comes as one, Ctrl+Backspace as
+// DEL; Enter as CR (Ctrl+Enter as LF), and either makes the bank's CR LF.
+// The control characters of Ctrl+A, Ctrl+C and the like were handled as
+// keys, and the tab of Ctrl+Tab too.
+void ExactTextView::OnChar(WPARAM character)
+{
+    const auto unit = static_cast<char16_t>(character);
+    if (!IsEditable()) {
+        return;
+    }
+    if (unit == u'\b') {
+        Changed(control_.Backspace());
+    } else if (unit == 0x7F) {
+        Changed(control_.DeleteWordBefore());
+    } else if (unit == u'\r' || unit == u'\n') {
+        TypeText(u"\r\n");
+    } else if (unit == u'\t') {
+        if (!Held(VK_CONTROL)) {
+            TypeText(u"\t");
+        }
+    } else if (unit >= 0x20) {
+        TypeText(std::u16string_view(&unit, 1));
+    }
+}
+
+void ExactTextView::TypeText(std::u16string_view text)
+{
+    Changed(control_.Type(text));
+}
+
+void ExactTextView::Undo()
+{
+    Changed(control_.Undo());
+}
+
+void ExactTextView::Redo()
+{
+    Changed(control_.Redo());
 }
 
 void ExactTextView::OnMouse(UINT msg, POINT point, WPARAM keys)
@@ -141,28 +221,59 @@ void ExactTextView::OnContextMenu(POINT screen)
     const auto add = [&](UINT command, const wchar_t* words, bool enabled) {
         AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), command, words);
     };
-    // The words and access keys of a Windows edit box's own menu; the box is
-    // read only, so only Copy and Select All can be chosen.
-    add(kUndo, L"撤消(&U)", false);
+    // The words and access keys of a Windows edit box's own menu. Paste is
+    // offered from what the clipboard holds, without reading it: an owner
+    // may render its text only when asked, and slowly.
+    const bool editable = IsEditable();
+    add(kUndo, L"撤消(&U)", editable && control_.CanUndo());
+    if (editable) {
+        add(kRedo, L"重做(&R)", control_.CanRedo());
+    }
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(kCut, L"剪切(&T)", false);
+    add(kCut, L"剪切(&T)", editable && HasSelection());
     add(kCopy, L"复制(&C)", HasSelection());
-    add(kPaste, L"粘贴(&P)", false);
-    add(kDelete, L"删除(&D)", false);
+    add(kPaste, L"粘贴(&P)", editable && IsClipboardFormatAvailable(CF_UNICODETEXT));
+    add(kDelete, L"删除(&D)", editable && HasSelection());
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     add(kSelectAll, L"全选(&A)", !Text().empty());
     const UINT chosen = static_cast<UINT>(
         TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, screen.x, screen.y, 0, window_, nullptr));
     DestroyMenu(menu);
-    if (chosen == kCopy) {
+    RunMenuCommand(chosen);
+}
+
+void ExactTextView::RunMenuCommand(UINT command)
+{
+    switch (command) {
+    case kUndo:
+        Undo();
+        break;
+    case kRedo:
+        Redo();
+        break;
+    case kCut:
+        Cut();
+        break;
+    case kCopy:
         Copy();
-    } else if (chosen == kSelectAll) {
+        break;
+    case kPaste:
+        Paste();
+        break;
+    case kDelete:
+        Changed(control_.DeleteSelection());
+        break;
+    case kSelectAll:
         SelectAll();
+        break;
+    default:
+        break;
     }
 }
 
 void ExactTextView::MoveCaret(std::size_t position, bool extend, bool atRowEnd)
 {
+    control_.EndTypingRun();
     control_.MoveTo({position, atRowEnd}, extend);
     CaretMoved();
 }
@@ -175,27 +286,6 @@ void ExactTextView::CaretMoved()
     ShowCaret();
     PlaceCaret();
     InvalidateRect(window_, nullptr, FALSE);
-}
-
-void ExactTextView::Copy()
-{
-    if (!HasSelection()) {
-        return;
-    }
-    const std::size_t from = control_.SelectionStart();
-    const std::size_t length = control_.SelectionEnd() - from;
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (length + 1) * sizeof(char16_t));
-    if (block == nullptr) {
-        return;
-    }
-    auto* units = static_cast<char16_t*>(GlobalLock(block));
-    std::copy_n(Text().data() + from, length, units);
-    units[length] = u'\0';
-    GlobalUnlock(block);
-    const ClipboardOpening clipboard(std::chrono::steady_clock::now() + kClipboardPatience);
-    if (!clipboard.IsOpen() || !EmptyClipboard() || SetClipboardData(CF_UNICODETEXT, block) == nullptr) {
-        GlobalFree(block);
-    }
 }
 
 void ExactTextView::SelectAll()

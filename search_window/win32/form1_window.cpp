@@ -43,7 +43,11 @@ public:
     }
     std::u16string_view Text5() const override { return window_.Text5.Text(); }
     void SetText5(std::u16string text) override { window_.Text5.SetText(std::move(text)); }
-    using Form1Controls::SetText5;
+    void SetText5(std::u16string text, LineIndex lines) override
+    {
+        window_.Text5.SetText(std::move(text), std::move(lines));
+    }
+    void ClearText5Prompt() override { window_.Text5.ResetText(std::u16string()); }
     std::uint64_t TextChangeCount() const override
     {
         return window_.Text1.ChangeCount() + window_.Text4.ChangeCount() + window_.Text5.ChangeCount();
@@ -240,10 +244,8 @@ void Form1Window::OnCommand(HWND control, UINT notification)
         return;
     }
     if (notification == EN_CHANGE) {
-        for (TextBox* box : {&Text1, &Text5}) {
-            if (box->Handle() == control) {
-                box->OnChanged();
-            }
+        if (control == Text1.Handle()) {
+            Text1.OnChanged();
         }
         return;
     }

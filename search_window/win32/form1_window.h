@@ -45,7 +45,7 @@ public:
     TextBox Text1;                   // keyword
     HWND Command1 = nullptr;         // Search
     ExactTextView Text4;             // results, read only
-    TextBox Text5;                   // question bank
+    ExactTextView Text5{TextControl::Mode::Editable};  // question bank
     HWND Frame2 = nullptr;
     HWND Label3 = nullptr;           // drop hint, in Frame2
     std::array<HWND, 2> Image1{};    // tab pictures

@@ -60,17 +60,15 @@ void Form1Window::CreateControls()
 {
     using namespace Form1Layout;
     const DWORD textBox = kChildStyle | WS_TABSTOP;
-    // Multi-line boxes wrap long lines, as a box with only a vertical scroll
-    // bar does, and take Enter as a line break.
-    const DWORD multiLine = textBox | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
     Text1.Attach(CreateControl(window_, L"EDIT", {}, textBox | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kText1Id));
     Command1 = CreateControl(window_, L"BUTTON", kCommand1Caption, kChildStyle | WS_TABSTOP | BS_PUSHBUTTON, 0,
                              kCommand1Id);
     Text4.Create(window_, kText4Id, textBox | WS_VSCROLL, WS_EX_CLIENTEDGE);
-    Text5.Attach(CreateControl(window_, L"EDIT", {}, multiLine, WS_EX_CLIENTEDGE, kText5Id));
+    // The bank box wraps long lines and takes Enter as a line break.
+    Text5.Create(window_, kText5Id, textBox | WS_VSCROLL, WS_EX_CLIENTEDGE);
     Text1.SetText(std::u16string(kText1Prompt));
     Text4.SetText(std::u16string(kText4Prompt));
-    Text5.SetText(std::u16string(kText5Prompt));
+    Text5.ResetText(std::u16string(kText5Prompt));
 
     Label3 = CreateControl(window_, L"STATIC", kLabel3Caption, kChildStyle | SS_LEFT);
     // The pictures are not clipped by the captions over them, which are

@@ -11,6 +11,7 @@
 #include "platform/win32/win32_desktop.h"
 #include "search_window/win32/form1_window.h"
 #include "tests/support/fake_clipboard.h"
+#include "tests/support/win32/control_text.h"
 #include "tests/support/win32/message_pump.h"
 #include "tests/support/win32/synthesized_input.h"
 #include "tests/support/win32/temporary_folder.h"
@@ -130,7 +131,8 @@ protected:
         ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == form.Handle(); }));
     }
 
-    HWND Box() const { return form.Text4.Handle(); }
+    // The results box, or the bank box once a test says so.
+    HWND Box() const { return inBankBox ? form.Text5.Handle() : form.Text4.Handle(); }
 
     int RowHeight() const
     {
@@ -160,7 +162,7 @@ protected:
     }
 
     // Keys held with `modifier` (0 for none), handled once they are.
-    void Keys(BYTE modifier, std::initializer_list<BYTE> keys)
+    void Keys(BYTE modifier, const std::vector<BYTE>& keys)
     {
         if (modifier != 0) {
             SendKey(modifier, true);
@@ -191,7 +193,21 @@ protected:
     Win32Desktop desktop;
     FakeClipboard clipboard;
     Form1Window form{desktop, clipboard};
+    bool inBankBox = false;
 };
+
+void PutOnWindowsClipboard(std::u16string_view text)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+    auto* units = static_cast<char16_t*>(GlobalLock(block));
+    std::copy(text.begin(), text.end(), units);
+    units[text.size()] = u'\0';
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+}
 
 TEST_F(ExactTextViewTest, AnotherProgramReadsAndSetsTheTextExactly)
 {
@@ -308,6 +324,51 @@ TEST_F(ExactTextViewTest, TheMouseAndTheKeysSelectAndCtrlCCopiesExactly)
     Click(OnRow(1, 5));
     Keys(VK_CONTROL, {'A', 'C'});
     EXPECT_TRUE(PumpMessagesUntil([&] { return WindowsClipboardText() == text; }));
+}
+
+// The bank box takes the keys of a Windows edit box, typed as a person
+// types them; every edit is undone and redone exactly.
+TEST_F(ExactTextViewTest, TheBankBoxTakesTheKeysOfAnEditBoxAndUndoesThemExactly)
+{
+    inBankBox = true;
+    Click(OnRow(0, 1));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return GetFocus() == Box() && ControlText(Box()).empty(); }));
+
+    struct Step {
+        BYTE modifier;
+        std::vector<BYTE> keys;
+        std::u16string text;
+    };
+    const std::vector<Step> steps = {
+        {0, {'A', 'B'}, u"ab"},
+        {0, {VK_RETURN}, u"ab\r\n"},             // Enter: the bank's CR LF
+        {VK_CONTROL, {VK_TAB}, u"ab\r\n\t"},    // Ctrl+Tab: a tab; Tab moves the focus
+        {0, {VK_BACK, VK_BACK}, u"ab"},          // the tab, then the CR LF at once
+        {0, {VK_LEFT, VK_DELETE}, u"a"},
+        {VK_CONTROL, {'Z'}, u"ab"},
+        {VK_CONTROL, {'Z'}, u"ab\r\n\t"},      // the Backspaces were one step
+        {VK_CONTROL, {'Y'}, u"ab"},
+        {VK_SHIFT, {VK_LEFT}, u"ab"},
+        {0, {'C'}, u"ac"},                       // typed over the selection
+        {VK_CONTROL, {'A', 'X'}, u""},
+    };
+    for (const Step& step : steps) {
+        Keys(step.modifier, step.keys);
+        EXPECT_EQ(ControlText(Box()), step.text) << "after the step to " << ToUtf8(step.text);
+    }
+    EXPECT_TRUE(PumpMessagesUntil([] { return WindowsClipboardText() == u"ac"; })) << "Ctrl+X copies";
+
+    // Another program's text, pasted exactly: lone CR, lone LF, a pair
+    // beyond the basic plane; then pasted over a selection.
+    const std::u16string pasted = u"x\ry\nz\r\n\U0001F600";
+    PutOnWindowsClipboard(pasted);
+    Keys(VK_CONTROL, {'V'});
+    EXPECT_TRUE(PumpMessagesUntil([&] { return ControlText(Box()) == pasted; }));
+    Keys(VK_SHIFT, {VK_LEFT, VK_LEFT});  // over the pair, then the CR LF
+    Keys(VK_CONTROL, {'V'});
+    EXPECT_TRUE(PumpMessagesUntil([&] { return ControlText(Box()) == u"x\ry\nz" + pasted; }));
+    Keys(VK_CONTROL, {'Z'});
+    EXPECT_EQ(ControlText(Box()), pasted);
 }
 
 } // namespace

@@ -102,14 +102,14 @@ TEST_F(Form1WindowTest, OpensWithItsPromptsCaptionsAndSettings)
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
     EXPECT_NE(GetWindowLongPtrW(form.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     EXPECT_NE(GetClassLongPtrW(form.Handle(), GCLP_HICON), 0);
-    // Multi-line boxes with a vertical scroll bar, the results in a box of
-    // the program's own; the keyword box one line.
-    EXPECT_EQ(GetWindowLongPtrW(form.Text5.Handle(), GWL_STYLE) & (ES_MULTILINE | WS_VSCROLL),
-              ES_MULTILINE | WS_VSCROLL);
-    EXPECT_NE(GetWindowLongPtrW(form.Text4.Handle(), GWL_STYLE) & WS_VSCROLL, 0);
-    wchar_t className[64] = {};
-    GetClassNameW(form.Text4.Handle(), className, 64);
-    EXPECT_EQ(std::wstring(className), ExactTextView::kWindowClass);
+    // The results and the bank in multi-line boxes of the program's own
+    // with a vertical scroll bar; the keyword box one line.
+    for (const HWND box : {form.Text4.Handle(), form.Text5.Handle()}) {
+        EXPECT_NE(GetWindowLongPtrW(box, GWL_STYLE) & WS_VSCROLL, 0);
+        wchar_t className[64] = {};
+        GetClassNameW(box, className, 64);
+        EXPECT_EQ(std::wstring(className), ExactTextView::kWindowClass);
+    }
     EXPECT_EQ(GetWindowLongPtrW(form.Text1.Handle(), GWL_STYLE) & ES_MULTILINE, 0);
     // Only the bank box takes dropped files.
     EXPECT_NE(GetWindowLongPtrW(form.Text5.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
@@ -205,11 +205,13 @@ TEST_F(Form1WindowTest, ShowsThePicturesAndItsTextsInAFontForChinese)
 TEST_F(Form1WindowTest, TheBoxesKeepTheirTextExactly)
 {
     const std::u16string text = u"北京\r\nlone\rcarriage\nreturn\r\n\r\n";
-    for (TextBox* box : {&form.Text1, &form.Text5}) {
-        box->SetText(text);
-        EXPECT_EQ(std::u16string(box->Text()), text);
-        EXPECT_EQ(ControlText(box->Handle()), text) << "the control itself";
-    }
+    const auto check = [&](auto& box) {
+        box.SetText(text);
+        EXPECT_EQ(std::u16string(box.Text()), text);
+        EXPECT_EQ(ControlText(box.Handle()), text) << "the control itself";
+    };
+    check(form.Text1);
+    check(form.Text5);
     form.Text4.SetText(text);
     EXPECT_EQ(ControlText(form.Text4.Handle()), text);
     // Text the user put into the control is read from it.
@@ -228,17 +230,19 @@ TEST_F(Form1WindowTest, EveryChangeOfABoxCountsWhoeverMadeIt)
     EXPECT_EQ(form.Text4.Text(), u"set by the program");
     SetControlText(form.Text4.Handle(), u"set by another program");
     EXPECT_EQ(form.Text4.ChangeCount(), results + 2);
-    for (TextBox* box : {&form.Text1, &form.Text5}) {
-        const std::uint64_t before = box->ChangeCount();
-        box->SetText(u"set by the program");
-        EXPECT_GT(box->ChangeCount(), before);
-        const std::uint64_t afterSet = box->ChangeCount();
-        box->SetText(u"set by the program");
-        EXPECT_EQ(box->ChangeCount(), afterSet) << "the same text again changes nothing";
-        SendMessageW(box->Handle(), WM_CHAR, 'x', 0);
-        EXPECT_GT(box->ChangeCount(), afterSet) << "typed by the user";
-        EXPECT_NE(box->Text().find(u'x'), std::u16string_view::npos);
-    }
+    const auto check = [](auto& box) {
+        const std::uint64_t before = box.ChangeCount();
+        box.SetText(u"set by the program");
+        EXPECT_GT(box.ChangeCount(), before);
+        const std::uint64_t afterSet = box.ChangeCount();
+        box.SetText(u"set by the program");
+        EXPECT_EQ(box.ChangeCount(), afterSet) << "the same text again changes nothing";
+        SendMessageW(box.Handle(), WM_CHAR, 'x', 0);
+        EXPECT_GT(box.ChangeCount(), afterSet) << "typed by the user";
+        EXPECT_NE(box.Text().find(u'x'), std::u16string_view::npos);
+    };
+    check(form.Text1);
+    check(form.Text5);
 }
 
 TEST_F(Form1WindowTest, SearchListsTheMatchingBankLinesInTheResultsBox)
