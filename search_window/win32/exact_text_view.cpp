@@ -28,9 +28,12 @@ ExactTextView::~ExactTextView()
     }
 }
 
-ExactTextView::ExactTextView(TextControl::Mode mode) : control_(boundaries_, mode)
+ExactTextView::ExactTextView(TextControl::Mode mode, Shape shape)
+    : control_(boundaries_, mode), oneLine_(shape == Shape::OneLine)
 {
-    control_.SetLayout(&rows_);
+    // Without rows the control keeps Home and End to the text's ends and
+    // leaves Up and Down alone, as a one-line edit box does.
+    control_.SetLayout(oneLine_ ? nullptr : &rows_);
 }
 
 HWND ExactTextView::Create(HWND parent, int id, DWORD style, DWORD extendedStyle)
@@ -203,7 +206,7 @@ void ExactTextView::ResetText(std::u16string text)
     LineIndex lines(text);
     control_.ResetText(std::move(text));
     lines_ = std::move(lines);
-    topPiece_ = topRow_ = 0;
+    topPiece_ = topRow_ = rowStart_ = 0;
     AfterTextChanged();
 }
 
@@ -211,7 +214,7 @@ void ExactTextView::TakeText(std::u16string text, LineIndex lines)
 {
     control_.SetText(std::move(text));
     lines_ = std::move(lines);
-    topPiece_ = topRow_ = 0;
+    topPiece_ = topRow_ = rowStart_ = 0;
     AfterTextChanged();
 }
 

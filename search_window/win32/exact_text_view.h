@@ -31,7 +31,12 @@ class ExactTextView {
 public:
     static constexpr wchar_t kWindowClass[] = L"QLookupExactText";
 
-    explicit ExactTextView(TextControl::Mode mode = TextControl::Mode::ReadOnly);
+    // A multi-line box wraps its lines into rows and scrolls up and down; a
+    // one-line box (the keyword) shows its whole text, line breaks as marks,
+    // on one row that scrolls sideways.
+    enum class Shape { MultiLine, OneLine };
+
+    explicit ExactTextView(TextControl::Mode mode = TextControl::Mode::ReadOnly, Shape shape = Shape::MultiLine);
     ~ExactTextView();
     ExactTextView(const ExactTextView&) = delete;
     ExactTextView& operator=(const ExactTextView&) = delete;
@@ -114,6 +119,15 @@ private:
     // of a wrapped row rather than the start of the next.
     std::size_t PositionAt(POINT point, bool* atRowEnd);
 
+    // exact_text_view_one_row.cpp: the one-line box's row, from the unit
+    // at its left edge to the last one it shows.
+    Row OneRow();
+    std::size_t OneRowEnd();
+    // Scrolls the row sideways until the caret is in sight.
+    void ShowCaretInRow();
+    // The left edge that puts `position` about `pixels` from it.
+    std::size_t RowStartShowing(std::size_t position, int pixels);
+
     // exact_text_view_paint.cpp
     void Paint();
     void PaintRow(HDC context, const Row& row, const RECT& client, COLORREF text);
@@ -175,8 +189,11 @@ private:
     int tabWidth_ = 64;
     int margin_ = 2;
     RECT client_{};
+    const bool oneLine_;
     // The top of the view: the piece and the row within it.
     std::size_t topPiece_ = 0;
     std::size_t topRow_ = 0;
+    // The one-line box's unit at the left edge.
+    std::size_t rowStart_ = 0;
     bool focused_ = false;
 };

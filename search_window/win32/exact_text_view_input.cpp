@@ -109,7 +109,7 @@ bool ExactTextView::OnEditKey(WPARAM key, bool control, bool shift)
     case VK_TAB:
         // Tab moves the focus; Ctrl+Tab types the tab that separates a
         // question from its answer.
-        if (control && IsEditable()) {
+        if (control && IsEditable() && !oneLine_) {
             TypeText(u"\t");
             return true;
         }
@@ -134,7 +134,11 @@ void ExactTextView::OnChar(WPARAM character)
     } else if (unit == 0x7F) {
         Changed(control_.DeleteWordBefore());
     } else if (unit == u'\r' || unit == u'\n') {
-        TypeText(u"\r\n");
+        // A one-line box takes no line break from a key; Enter is its
+        // window's to handle.
+        if (!oneLine_) {
+            TypeText(u"\r\n");
+        }
     } else if (unit == u'\t') {
         if (!Held(VK_CONTROL)) {
             TypeText(u"\t");
@@ -187,7 +191,15 @@ void ExactTextView::OnMouse(UINT msg, POINT point, WPARAM keys)
         if (GetCapture() != window_ || (keys & MK_LBUTTON) == 0) {
             return;
         }
-        // Dragged above or below the box: the view follows a row at a time.
+        // Dragged above or below the box: the view follows a row at a time;
+        // past the ends of a one-line box, a character at a time.
+        if (oneLine_ && (point.x < 0 || point.x >= client_.right)) {
+            control_.Move(point.x < 0 ? TextControl::CaretMove::PreviousCharacter
+                                      : TextControl::CaretMove::NextCharacter,
+                          true);
+            CaretMoved();
+            return;
+        }
         if (point.y < 0) {
             ScrollRows(-1);
         } else if (point.y >= client_.bottom) {

@@ -82,6 +82,9 @@ int ExactTextView::VisibleRowCount() const
 
 std::vector<ExactTextView::Row> ExactTextView::VisibleRows()
 {
+    if (oneLine_) {
+        return {OneRow()};
+    }
     std::vector<Row> visible;
     int top = 0;
     for (std::size_t piece = topPiece_; piece < pieces_.Count() && top < client_.bottom; ++piece) {
@@ -96,6 +99,9 @@ std::vector<ExactTextView::Row> ExactTextView::VisibleRows()
 
 void ExactTextView::ScrollRows(long rows)
 {
+    if (oneLine_) {
+        return;
+    }
     while (rows > 0) {
         const std::size_t inPiece = RowsOfPiece(topPiece_).size();
         if (topRow_ + static_cast<std::size_t>(rows) < inPiece) {
@@ -139,6 +145,9 @@ void ExactTextView::ScrollToPiece(std::size_t piece)
 // The view never scrolls past the point where the last row is at its bottom.
 void ExactTextView::ClampTop()
 {
+    if (oneLine_) {
+        return;
+    }
     std::size_t needed = static_cast<std::size_t>(VisibleRowCount());
     std::size_t piece = pieces_.Count() - 1;
     std::size_t lastTopRow = 0;
@@ -162,6 +171,9 @@ void ExactTextView::ClampTop()
 
 void ExactTextView::UpdateScrollBar()
 {
+    if (oneLine_) {
+        return;
+    }
     SCROLLINFO bar{};
     bar.cbSize = sizeof bar;
     bar.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
@@ -228,6 +240,10 @@ std::pair<std::size_t, std::size_t> ExactTextView::RowOf(CaretPlace place)
 
 void ExactTextView::ShowCaret()
 {
+    if (oneLine_) {
+        ShowCaretInRow();
+        return;
+    }
     const auto [piece, row] = RowOf(control_.Caret());
     if (piece < topPiece_ || (piece == topPiece_ && row < topRow_)) {
         topPiece_ = piece;
@@ -255,8 +271,10 @@ void ExactTextView::ShowCaret()
 
 std::optional<POINT> ExactTextView::CaretPoint()
 {
-    const auto [piece, row] = RowOf(control_.Caret());
-    const std::size_t rowFrom = RowsOfPiece(piece)[row].first;
+    const std::size_t rowFrom = oneLine_ ? rowStart_ : [&] {
+        const auto [piece, row] = RowOf(control_.Caret());
+        return RowsOfPiece(piece)[row].first;
+    }();
     for (const Row& visible : VisibleRows()) {
         const std::size_t caret = Caret();
         if (visible.from == rowFrom && visible.from <= caret && caret <= visible.to) {

@@ -243,12 +243,6 @@ void Form1Window::OnCommand(HWND control, UINT notification)
         form_->Command1_Click();
         return;
     }
-    if (notification == EN_CHANGE) {
-        if (control == Text1.Handle()) {
-            Text1.OnChanged();
-        }
-        return;
-    }
     if (control == Text5.Handle() && notification == EN_SETFOCUS) {
         form_->Text5_GotFocus();
     }
@@ -314,11 +308,6 @@ LRESULT CALLBACK Form1Window::KeywordBoxProcedure(HWND edit, UINT msg, WPARAM wP
         if (self->form_) {
             self->form_->Command1_Click();
         }
-        return 0;
-    }
-    // The character of that Enter (CR, or LF with Ctrl) is no text for a
-    // one-line box, which would otherwise beep at it.
-    if (msg == WM_CHAR && (wParam == L'\r' || wParam == L'\n')) {
         return 0;
     }
     if (msg == WM_NCDESTROY) {

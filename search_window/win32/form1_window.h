@@ -17,7 +17,6 @@
 #include "search_window/form1.h"
 #include "search_window/form1_controls.h"
 #include "search_window/win32/exact_text_view.h"
-#include "search_window/win32/text_box.h"
 
 #include <shellapi.h>
 
@@ -42,7 +41,7 @@ public:
     bool HandleFocusKey(const MSG& msg);
 
     // Controls, named by kind and number; arrays count from 0.
-    TextBox Text1;                   // keyword
+    ExactTextView Text1{TextControl::Mode::Editable, ExactTextView::Shape::OneLine};  // keyword
     HWND Command1 = nullptr;         // Search
     ExactTextView Text4;             // results, read only
     ExactTextView Text5{TextControl::Mode::Editable};  // question bank

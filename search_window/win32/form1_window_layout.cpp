@@ -60,13 +60,13 @@ void Form1Window::CreateControls()
 {
     using namespace Form1Layout;
     const DWORD textBox = kChildStyle | WS_TABSTOP;
-    Text1.Attach(CreateControl(window_, L"EDIT", {}, textBox | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kText1Id));
+    Text1.Create(window_, kText1Id, textBox, WS_EX_CLIENTEDGE);
     Command1 = CreateControl(window_, L"BUTTON", kCommand1Caption, kChildStyle | WS_TABSTOP | BS_PUSHBUTTON, 0,
                              kCommand1Id);
     Text4.Create(window_, kText4Id, textBox | WS_VSCROLL, WS_EX_CLIENTEDGE);
     // The bank box wraps long lines and takes Enter as a line break.
     Text5.Create(window_, kText5Id, textBox | WS_VSCROLL, WS_EX_CLIENTEDGE);
-    Text1.SetText(std::u16string(kText1Prompt));
+    Text1.ResetText(std::u16string(kText1Prompt));
     Text4.SetText(std::u16string(kText4Prompt));
     Text5.ResetText(std::u16string(kText5Prompt));
 

@@ -131,8 +131,8 @@ protected:
         ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == form.Handle(); }));
     }
 
-    // The results box, or the bank box once a test says so.
-    HWND Box() const { return inBankBox ? form.Text5.Handle() : form.Text4.Handle(); }
+    // The results box, or the box a test chose.
+    HWND Box() const { return chosenBox != nullptr ? chosenBox : form.Text4.Handle(); }
 
     int RowHeight() const
     {
@@ -193,7 +193,7 @@ protected:
     Win32Desktop desktop;
     FakeClipboard clipboard;
     Form1Window form{desktop, clipboard};
-    bool inBankBox = false;
+    HWND chosenBox = nullptr;
 };
 
 void PutOnWindowsClipboard(std::u16string_view text)
@@ -330,7 +330,7 @@ TEST_F(ExactTextViewTest, TheMouseAndTheKeysSelectAndCtrlCCopiesExactly)
 // types them; every edit is undone and redone exactly.
 TEST_F(ExactTextViewTest, TheBankBoxTakesTheKeysOfAnEditBoxAndUndoesThemExactly)
 {
-    inBankBox = true;
+    chosenBox = form.Text5.Handle();
     Click(OnRow(0, 1));
     ASSERT_TRUE(PumpMessagesUntil([&] { return GetFocus() == Box() && ControlText(Box()).empty(); }));
 
@@ -369,6 +369,34 @@ TEST_F(ExactTextViewTest, TheBankBoxTakesTheKeysOfAnEditBoxAndUndoesThemExactly)
     EXPECT_TRUE(PumpMessagesUntil([&] { return ControlText(Box()) == u"x\ry\nz" + pasted; }));
     Keys(VK_CONTROL, {'Z'});
     EXPECT_EQ(ControlText(Box()), pasted);
+}
+
+// The keyword box shows a copied text of many lines on its one row, line
+// breaks as marks, and scrolls sideways to keep the caret in sight; Enter
+// and Ctrl+Tab type nothing into it.
+TEST_F(ExactTextViewTest, TheKeywordBoxKeepsItsTextOnOneRowWithTheCaretInSight)
+{
+    chosenBox = form.Text1.Handle();
+    const std::u16string keyword = u"第一行\r\nsecond\rline" + std::u16string(3000, u'x') + u"end";
+    form.Text1.SetText(keyword);
+    SetFocus(Box());
+    RECT client{};
+    GetClientRect(Box(), &client);
+    const auto caretInSight = [&] {
+        POINT caret{};
+        GetCaretPos(&caret);
+        return caret.x >= 0 && caret.x <= client.right && caret.y >= 0 && caret.y < client.bottom;
+    };
+
+    Keys(0, {VK_END, 'Z'});
+    EXPECT_EQ(ControlText(Box()), keyword + u"z");
+    EXPECT_TRUE(caretInSight()) << "at the end";
+    Keys(0, {VK_HOME});
+    EXPECT_TRUE(caretInSight()) << "back at the start";
+    Keys(0, {VK_DOWN, VK_RETURN});
+    Keys(VK_CONTROL, {VK_TAB});
+    EXPECT_EQ(ControlText(Box()), keyword + u"z");
+    EXPECT_EQ(Selection(Box()), std::make_pair(DWORD{0}, DWORD{0}));
 }
 
 } // namespace
