@@ -25,8 +25,9 @@ public:
 // Rules of the core's own, without a toolkit: graphemes are code points with
 // their combining marks and variation selectors, a CR LF pair is one; a word
 // is a run of anything but white space and punctuation, and each ideograph
-// is a word of its own. Good enough for the tests and for a front end
-// without a finder of its own.
+// is a word of its own. The Windows boxes move by these: the system's own
+// finder (Uniscribe's) puts a stop inside surrogate pairs under Wine, and
+// rules of one's own behave the same on every Windows.
 class PlainTextBoundaries : public TextBoundaries {
 public:
     std::size_t NextGrapheme(std::u16string_view text, std::size_t position) const override;
