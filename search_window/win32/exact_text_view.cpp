@@ -189,7 +189,7 @@ void ExactTextView::SetText(std::u16string text)
     if (text == Text()) {
         return;
     }
-    LineIndex lines(text);
+    LineIndex lines = LinesOf(text);
     TakeText(std::move(text), std::move(lines));
 }
 
@@ -201,9 +201,16 @@ void ExactTextView::SetText(std::u16string text, LineIndex lines)
     TakeText(std::move(text), std::move(lines));
 }
 
+// A one-line box shows its text on one row whatever its line breaks, and a
+// copied keyword may run to hundreds of MB: its lines are never looked for.
+LineIndex ExactTextView::LinesOf(std::u16string_view text) const
+{
+    return oneLine_ ? LineIndex() : LineIndex(text);
+}
+
 void ExactTextView::ResetText(std::u16string text)
 {
-    LineIndex lines(text);
+    LineIndex lines = LinesOf(text);
     control_.ResetText(std::move(text));
     lines_ = std::move(lines);
     topPiece_ = topRow_ = rowStart_ = 0;
@@ -223,7 +230,9 @@ void ExactTextView::Changed(const std::optional<TextChange>& change)
     if (!change) {
         return;
     }
-    lines_.Update(Text(), change->start, change->removed, change->inserted);
+    if (!oneLine_) {
+        lines_.Update(Text(), change->start, change->removed, change->inserted);
+    }
     AfterTextChanged();
 }
 

@@ -90,6 +90,7 @@ private:
     void AttachWindow(HWND window);
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void TakeText(std::u16string text, LineIndex lines);
+    LineIndex LinesOf(std::u16string_view text) const;
     // After every change the control made to the text: the lines, the
     // pieces, the scroll bar and the caret follow it, and the parent hears
     // EN_CHANGE as from an edit box.
