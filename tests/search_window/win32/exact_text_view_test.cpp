@@ -5,7 +5,10 @@
 // clipboard exactly.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/win32_desktop.h"
@@ -194,6 +197,47 @@ protected:
     FakeClipboard clipboard;
     Form1Window form{desktop, clipboard};
     HWND chosenBox = nullptr;
+};
+
+// What the context menu that opens next shows: each item's words and
+// whether it can be chosen (a separator as an empty text). A thread of its
+// own reads the menu, since the menu's loop holds the box's thread, then
+// presses `accessKey` to choose an item (Escape for none).
+class MenuReader {
+public:
+    explicit MenuReader(BYTE accessKey)
+        : thread_([this, accessKey] {
+              const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+              HWND menu = nullptr;
+              while (menu == nullptr && std::chrono::steady_clock::now() < deadline) {
+                  menu = FindWindowW(L"#32768", nullptr);
+                  if (menu == nullptr || !IsWindowVisible(menu)) {
+                      menu = nullptr;
+                      Sleep(10);
+                  }
+              }
+              if (menu == nullptr) {
+                  return;
+              }
+              const auto items = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+              for (int index = 0; index < GetMenuItemCount(items); ++index) {
+                  wchar_t words[64] = {};
+                  GetMenuStringW(items, static_cast<UINT>(index), words, 64, MF_BYPOSITION);
+                  const UINT state = GetMenuState(items, static_cast<UINT>(index), MF_BYPOSITION);
+                  seen.emplace_back(words, (state & (MF_GRAYED | MF_DISABLED)) == 0);
+              }
+              TypeKey(accessKey);
+              done = true;
+          })
+    {
+    }
+    ~MenuReader() { thread_.join(); }
+
+    std::vector<std::pair<std::wstring, bool>> seen;
+    std::atomic<bool> done{false};
+
+private:
+    std::thread thread_;
 };
 
 void PutOnWindowsClipboard(std::u16string_view text)
@@ -397,6 +441,54 @@ TEST_F(ExactTextViewTest, TheKeywordBoxKeepsItsTextOnOneRowWithTheCaretInSight)
     Keys(VK_CONTROL, {VK_TAB});
     EXPECT_EQ(ControlText(Box()), keyword + u"z");
     EXPECT_EQ(Selection(Box()), std::make_pair(DWORD{0}, DWORD{0}));
+}
+
+// The right-click menu in the words of a Chinese Windows edit box, with
+// what applies enabled: in the bank box everything an edit box offers, in
+// the read-only results box only Copy and Select All.
+TEST_F(ExactTextViewTest, TheContextMenuSpeaksChineseAndOffersWhatApplies)
+{
+    using Items = std::vector<std::pair<std::wstring, bool>>;
+    PutOnWindowsClipboard(u"pasted");
+    const auto rightClick = [&](BYTE accessKey) {
+        const POINT point = OnRow(0, 1);
+        MenuReader reader(accessKey);
+        SendPointerTo(point.x, point.y);
+        SendButton(VK_RBUTTON, true);
+        SendButton(VK_RBUTTON, false);
+        EXPECT_TRUE(PumpMessagesUntil([&] { return reader.done.load(); }));
+        return reader.seen;
+    };
+
+    chosenBox = form.Text5.Handle();
+    Click(OnRow(0, 1));
+    Keys(0, {'A', 'B'});
+    Keys(VK_SHIFT, {VK_LEFT});
+    EXPECT_EQ(rightClick('T'), (Items{{L"撤消(&U)", true},
+                                     {L"重做(&R)", false},
+                                     {L"", false},
+                                     {L"剪切(&T)", true},
+                                     {L"复制(&C)", true},
+                                     {L"粘贴(&P)", true},
+                                     {L"删除(&D)", true},
+                                     {L"", false},
+                                     {L"全选(&A)", true}}));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return ControlText(Box()) == u"a" && WindowsClipboardText() == u"b"; }))
+        << "cut";
+
+    chosenBox = form.Text4.Handle();
+    form.Text4.SetText(u"result");
+    Click(OnRow(0, 1));
+    EXPECT_EQ(rightClick('A'), (Items{{L"撤消(&U)", false},
+                                     {L"", false},
+                                     {L"剪切(&T)", false},
+                                     {L"复制(&C)", false},
+                                     {L"粘贴(&P)", false},
+                                     {L"删除(&D)", false},
+                                     {L"", false},
+                                     {L"全选(&A)", true}}));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Selection(Box()) == std::make_pair(DWORD{0}, DWORD{6}); }))
+        << "select all";
 }
 
 } // namespace
