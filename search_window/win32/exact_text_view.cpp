@@ -102,6 +102,8 @@ LRESULT ExactTextView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         focused_ = msg == WM_SETFOCUS;
+        // Keys typed after the box comes back are undone apart from those before.
+        control_.EndTypingRun();
         if (focused_) {
             CreateCaret(window_, nullptr, 1, rowHeight_);
             PlaceCaret();
@@ -144,6 +146,14 @@ LRESULT ExactTextView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLEAR:
         Changed(control_.DeleteSelection());
         return 0;
+    case EM_REPLACESEL: {
+        const auto* text = reinterpret_cast<const char16_t*>(lParam);
+        if (text != nullptr && IsEditable()) {
+            Changed(control_.Replace(control_.SelectionStart(), control_.SelectionEnd() - control_.SelectionStart(),
+                                     std::u16string(text)));
+        }
+        return 0;
+    }
     case WM_UNDO:
     case EM_UNDO:
         Undo();

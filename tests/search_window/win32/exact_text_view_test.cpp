@@ -413,6 +413,14 @@ TEST_F(ExactTextViewTest, TheBankBoxTakesTheKeysOfAnEditBoxAndUndoesThemExactly)
     EXPECT_TRUE(PumpMessagesUntil([&] { return ControlText(Box()) == u"x\ry\nz" + pasted; }));
     Keys(VK_CONTROL, {'Z'});
     EXPECT_EQ(ControlText(Box()), pasted);
+
+    // What other programs and input tools send an edit box.
+    SendMessageW(Box(), EM_SETSEL, 0, 1);
+    SendMessageW(Box(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"换"));
+    EXPECT_EQ(ControlText(Box()), u"换" + pasted.substr(1));
+    EXPECT_TRUE(SendMessageW(Box(), EM_CANUNDO, 0, 0));
+    SendMessageW(Box(), WM_UNDO, 0, 0);
+    EXPECT_EQ(ControlText(Box()), pasted);
 }
 
 // The keyword box shows a copied text of many lines on its one row, line
