@@ -10,6 +10,10 @@ namespace {
 // the whole text.
 constexpr std::size_t kWordWindow = 1024;
 
+// More accents than this on one letter are no script's; the rules stop
+// looking there.
+constexpr std::size_t kLongestCluster = 32;
+
 // Units that join the character before them.
 bool IsCombining(char16_t unit)
 {
@@ -112,4 +116,19 @@ std::size_t PlainTextBoundaries::PreviousWordStart(std::u16string_view text, std
         }
     }
     return start;
+}
+
+std::size_t PlainGraphemeStart(std::u16string_view text, std::size_t position)
+{
+    if (position == 0 || position >= text.size()) {
+        return std::min(position, text.size());
+    }
+    std::size_t start = position;
+    while (start > 0 && position - start < kLongestCluster && IsCombining(text[start])) {
+        --start;
+    }
+    if (IsCombining(text[start])) {
+        return SurrogatePairStart(text, position);
+    }
+    return SurrogatePairStart(text, start);
 }

@@ -35,3 +35,8 @@ public:
     std::size_t NextWordStart(std::u16string_view text, std::size_t position) const override;
     std::size_t PreviousWordStart(std::u16string_view text, std::size_t position) const override;
 };
+
+// Where the grapheme that holds `position` starts by the rules above: before
+// the letter of an accent, the high half of a pair. Within a pile of more
+// accents than any script stacks, the start of the pair there.
+std::size_t PlainGraphemeStart(std::u16string_view text, std::size_t position);

@@ -178,7 +178,8 @@ private:
     TextControl control_;
     ControlRows rows_{*this};
     LineIndex lines_;
-    LinePieces pieces_;
+    // Long lines are cut where no accent leaves its letter.
+    LinePieces pieces_{&PlainGraphemeStart};
     std::uint64_t changeCount_ = 0;
 
     HFONT font_ = nullptr;
