@@ -3,9 +3,9 @@
 // places at its caret in its own font; the text it commits is typed once,
 // in place of the selection. A read-only box has no input context, so no
 // input method opens over it.
-#include <imm.h>
-
 #include "search_window/win32/exact_text_view.h"
+
+#include <imm.h>  // after <windows.h>, which the view's header brings
 
 namespace {
 
