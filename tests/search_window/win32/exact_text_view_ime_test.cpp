@@ -1,0 +1,153 @@
+// The exact text view and the system's input method, in the search window
+// with real windows: the input method's composition window is placed at the
+// caret in the box's font, and follows the caret while composing; a
+// read-only box has no input context and takes no input method text.
+// A faked WM_IME_COMPOSITION carries no text under Wine: what an input
+// method commits is checked end to end with a real one
+// (tests/e2e/win32/input_method_e2e_test.sh).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/win32/win32_desktop.h"
+#include "search_window/win32/form1_window.h"
+#include "tests/support/fake_clipboard.h"
+#include "tests/support/win32/message_pump.h"
+
+#include <imm.h>
+
+namespace {
+
+std::string ToUtf8(std::u16string_view text)
+{
+    const auto* units = reinterpret_cast<const wchar_t*>(text.data());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, units, static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                           nullptr);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, units, static_cast<int>(text.size()), bytes.data(), length, nullptr, nullptr);
+    return bytes;
+}
+
+// Where the input method draws its composition, in the box's client
+// coordinates, and in which font.
+struct Composition {
+    DWORD style = 0;
+    POINT at{};
+    LOGFONTW font{};
+};
+
+Composition CompositionOf(HWND box)
+{
+    Composition composition;
+    const HIMC context = ImmGetContext(box);
+    EXPECT_NE(context, nullptr) << "the box has no input context";
+    if (context == nullptr) {
+        return composition;
+    }
+    COMPOSITIONFORM form{};
+    EXPECT_TRUE(ImmGetCompositionWindow(context, &form));
+    composition.style = form.dwStyle;
+    composition.at = form.ptCurrentPos;
+    EXPECT_TRUE(ImmGetCompositionFontW(context, &composition.font));
+    ImmReleaseContext(box, context);
+    return composition;
+}
+
+POINT CaretPoint()
+{
+    POINT caret{};
+    GetCaretPos(&caret);
+    return caret;
+}
+
+bool HasInputContext(HWND box)
+{
+    const HIMC context = ImmGetContext(box);
+    if (context != nullptr) {
+        ImmReleaseContext(box, context);
+    }
+    return context != nullptr;
+}
+
+// Once every message sent so far is handled.
+void Settle()
+{
+    PumpMessagesUntil([] {
+        MSG msg{};
+        return !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    });
+}
+
+class ExactTextViewImeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ShowWindow(form.Handle(), SW_SHOW);
+        SetForegroundWindow(form.Handle());
+        ASSERT_TRUE(PumpMessagesUntil([&] { return GetForegroundWindow() == form.Handle(); }));
+    }
+
+    Win32Desktop desktop;
+    FakeClipboard clipboard;
+    Form1Window form{desktop, clipboard};
+};
+
+TEST_F(ExactTextViewImeTest, TheCompositionWindowIsAtTheCaretInTheBoxsFontAndFollowsIt)
+{
+    const HWND box = form.Text5.Handle();
+    const std::u16string text = u"第一行\r\nsecond 第二行";
+    form.Text5.SetText(text);
+    SetFocus(box);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return GetFocus() == box; }));
+
+    // Inside the second row, away from the box's top left, where a box that
+    // placed nothing or placed it by default would have it.
+    const std::size_t inSecondRow = text.find(u'第', 3);
+    form.Text5.Select(inSecondRow, inSecondRow);
+    const POINT caret = CaretPoint();
+    ASSERT_GT(caret.y, 0);
+    ASSERT_GT(caret.x, 10);
+    SendMessageW(box, WM_IME_STARTCOMPOSITION, 0, 0);
+    Composition composition = CompositionOf(box);
+    EXPECT_EQ(composition.style, static_cast<DWORD>(CFS_POINT));
+    EXPECT_EQ(composition.at.x, caret.x);
+    EXPECT_EQ(composition.at.y, caret.y);
+
+    LOGFONTW boxFont{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)), sizeof boxFont, &boxFont);
+    EXPECT_EQ(ToUtf8(reinterpret_cast<const char16_t*>(composition.font.lfFaceName)),
+              ToUtf8(reinterpret_cast<const char16_t*>(boxFont.lfFaceName)));
+    EXPECT_EQ(composition.font.lfHeight, boxFont.lfHeight);
+
+    // The caret moves while composing (a click would): the composition goes along.
+    form.Text5.Select(2, 2);
+    const POINT moved = CaretPoint();
+    ASSERT_NE(moved.y, caret.y);
+    composition = CompositionOf(box);
+    EXPECT_EQ(composition.at.x, moved.x);
+    EXPECT_EQ(composition.at.y, moved.y);
+    SendMessageW(box, WM_IME_ENDCOMPOSITION, 0, 0);
+}
+
+// The results box opens no input method and takes none of its characters;
+// the same characters go into the bank box, so the check can fail.
+TEST_F(ExactTextViewImeTest, AReadOnlyBoxHasNoInputContextAndTakesNoInputMethodText)
+{
+    EXPECT_FALSE(HasInputContext(form.Text4.Handle()));
+    EXPECT_TRUE(HasInputContext(form.Text5.Handle()));
+
+    form.Text4.SetText(u"结果");
+    form.Text5.SetText(u"题库");
+    for (ExactTextView* view : {&form.Text4, &form.Text5}) {
+        view->Select(2, 2);
+        SetFocus(view->Handle());
+        SendMessageW(view->Handle(), WM_IME_STARTCOMPOSITION, 0, 0);
+        SendMessageW(view->Handle(), WM_IME_CHAR, u'你', 1);
+        SendMessageW(view->Handle(), WM_IME_ENDCOMPOSITION, 0, 0);
+        Settle();
+    }
+    EXPECT_EQ(ToUtf8(form.Text4.Text()), "结果");
+    EXPECT_EQ(ToUtf8(form.Text5.Text()), "题库你");
+}
+
+} // namespace
