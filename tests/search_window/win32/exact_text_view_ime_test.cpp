@@ -129,24 +129,28 @@ TEST_F(ExactTextViewImeTest, TheCompositionWindowIsAtTheCaretInTheBoxsFontAndFol
     SendMessageW(box, WM_IME_ENDCOMPOSITION, 0, 0);
 }
 
-// The results box opens no input method and takes none of its characters;
-// the same characters go into the bank box, so the check can fail.
+// The results box opens no input method and takes none of its characters
+// while it has the focus; the same characters go into the bank box, so the
+// check can fail.
 TEST_F(ExactTextViewImeTest, AReadOnlyBoxHasNoInputContextAndTakesNoInputMethodText)
 {
-    EXPECT_FALSE(HasInputContext(form.Text4.Handle()));
-    EXPECT_TRUE(HasInputContext(form.Text5.Handle()));
-
     form.Text4.SetText(u"结果");
     form.Text5.SetText(u"题库");
-    for (ExactTextView* view : {&form.Text4, &form.Text5}) {
-        view->Select(2, 2);
-        SetFocus(view->Handle());
-        SendMessageW(view->Handle(), WM_IME_STARTCOMPOSITION, 0, 0);
-        SendMessageW(view->Handle(), WM_IME_CHAR, u'你', 1);
-        SendMessageW(view->Handle(), WM_IME_ENDCOMPOSITION, 0, 0);
+    // Whether the box had an input context while it had the focus.
+    const auto typeThroughInputMethod = [](ExactTextView& view) {
+        view.Select(2, 2);
+        SetFocus(view.Handle());
+        EXPECT_TRUE(PumpMessagesUntil([&] { return GetFocus() == view.Handle(); }));
+        const bool hasContext = HasInputContext(view.Handle());
+        SendMessageW(view.Handle(), WM_IME_STARTCOMPOSITION, 0, 0);
+        SendMessageW(view.Handle(), WM_IME_CHAR, u'你', 1);
+        SendMessageW(view.Handle(), WM_IME_ENDCOMPOSITION, 0, 0);
         Settle();
-    }
+        return hasContext;
+    };
+    EXPECT_FALSE(typeThroughInputMethod(form.Text4));
     EXPECT_EQ(ToUtf8(form.Text4.Text()), "结果");
+    EXPECT_TRUE(typeThroughInputMethod(form.Text5));
     EXPECT_EQ(ToUtf8(form.Text5.Text()), "题库你");
 }
 
