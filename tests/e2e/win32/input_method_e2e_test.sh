@@ -31,25 +31,33 @@ TOOL=$(find_window '^QLookup$')
 xdotool windowactivate --sync "$TOOL"
 wait_until 30 has_input_focus "$TOOL" || fail "the QLookup window did not get the keyboard focus"
 
-echo "-- pinyin typed into the bank box commits Chinese once"
 # Kept on one row, with a lone LF and a tab that must come back as they were.
 printf '问：\t\n答' >"$work/before.txt"
 before=$(cat "$work/before.txt"; echo x); before=${before%x}
-probe set Text5 "$work/before.txt"
-wait_until 30 box_is Text5 "$before" || fail "the bank box did not take the text: $(show_box Text5)"
-# A click at the right end of the box's first row puts the caret at the end of the text.
-read -r left top right bottom < <(probe rect Text5 | tr -d '\r')
-xdotool mousemove "$((right - 30))" "$((top + 8))" click 1
-# fcitx5 switches the input method of the input context that has the focus,
-# and loads its pinyin engine a while after it starts.
-wait_until 60 pinyin_is_on || fail "fcitx5 did not switch to pinyin"
-xdotool type --delay 50 nihao
-xdotool key space
-wait_until 30 box_is Text5 "${before}你好" || fail "the bank box does not read ${before}你好: $(show_box Text5)"
 
-echo "-- Ctrl+Z takes the commit back whole"
-# The input method has nothing composing, so it passes Ctrl+Z on.
-xdotool key ctrl+z
-wait_until 30 box_is Text5 "$before" || fail "Ctrl+Z did not take 你好 back: $(show_box Text5)"
+# pinyin_into BOX: "nihao" and Space typed at the end of the box's text put
+# 你好 there once; Ctrl+Z takes it back whole.
+pinyin_into() {
+    local box=$1
+    probe set "$box" "$work/before.txt"
+    wait_until 30 box_is "$box" "$before" || fail "$box did not take the text: $(show_box "$box")"
+    # A click at the right end of the box's first row puts the caret at the
+    # end of the text.
+    local left top right bottom
+    read -r left top right bottom < <(probe rect "$box" | tr -d '\r')
+    xdotool mousemove "$((right - 30))" "$((top + 8))" click 1
+    # fcitx5 switches the input method of the input context that has the
+    # focus, and loads its pinyin engine a while after it starts.
+    wait_until 60 pinyin_is_on || fail "fcitx5 did not switch to pinyin in $box"
+    xdotool type --delay 50 nihao
+    xdotool key space
+    wait_until 30 box_is "$box" "${before}你好" || fail "$box does not read ${before}你好: $(show_box "$box")"
+    # The input method has nothing composing, so it passes Ctrl+Z on.
+    xdotool key ctrl+z
+    wait_until 30 box_is "$box" "$before" || fail "Ctrl+Z did not take 你好 back in $box: $(show_box "$box")"
+}
+
+echo "-- pinyin typed into the bank box commits Chinese once, and Ctrl+Z takes it back"
+pinyin_into Text5
 
 echo "windows input method: all checks passed"
