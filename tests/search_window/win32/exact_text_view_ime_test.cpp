@@ -18,16 +18,6 @@
 
 namespace {
 
-std::string ToUtf8(std::u16string_view text)
-{
-    const auto* units = reinterpret_cast<const wchar_t*>(text.data());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, units, static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                           nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, units, static_cast<int>(text.size()), bytes.data(), length, nullptr, nullptr);
-    return bytes;
-}
-
 // Where the input method draws its composition, in the box's client
 // coordinates, and in which font.
 struct Composition {
@@ -115,8 +105,7 @@ TEST_F(ExactTextViewImeTest, TheCompositionWindowIsAtTheCaretInTheBoxsFontAndFol
 
     LOGFONTW boxFont{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)), sizeof boxFont, &boxFont);
-    EXPECT_EQ(ToUtf8(reinterpret_cast<const char16_t*>(composition.font.lfFaceName)),
-              ToUtf8(reinterpret_cast<const char16_t*>(boxFont.lfFaceName)));
+    EXPECT_EQ(std::wstring(composition.font.lfFaceName), std::wstring(boxFont.lfFaceName));
     EXPECT_EQ(composition.font.lfHeight, boxFont.lfHeight);
 
     // The caret moves while composing (a click would): the composition goes along.
@@ -149,9 +138,9 @@ TEST_F(ExactTextViewImeTest, AReadOnlyBoxHasNoInputContextAndTakesNoInputMethodT
         return hasContext;
     };
     EXPECT_FALSE(typeThroughInputMethod(form.Text4));
-    EXPECT_EQ(ToUtf8(form.Text4.Text()), "结果");
+    EXPECT_EQ(form.Text4.Text(), u"结果");
     EXPECT_TRUE(typeThroughInputMethod(form.Text5));
-    EXPECT_EQ(ToUtf8(form.Text5.Text()), "题库你");
+    EXPECT_EQ(form.Text5.Text(), u"题库你");
 }
 
 } // namespace
