@@ -12,7 +12,7 @@ source "$here/../desktop_helpers.sh"
 
 qlookup=$1 probe=$2
 work=$(mktemp -d)
-trap 'kill ${QLOOKUP_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'xdotool keyup ctrl 2>/dev/null; kill ${QLOOKUP_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 
 probe() { "$WITH_WINE" --again-if-silent "$probe" "$@"; }
 # box_is NAME TEXT: the box holds exactly TEXT.
@@ -53,8 +53,14 @@ pinyin_into() {
     xdotool key space
     wait_until 30 box_is "$box" "${before}你好" || fail "$box does not read ${before}你好: $(show_box "$box")"
     # The input method has nothing composing, so it passes Ctrl+Z on.
-    xdotool key ctrl+z
-    wait_until 30 box_is "$box" "$before" || fail "Ctrl+Z did not take 你好 back in $box: $(show_box "$box")"
+    # Control is held until the undo is seen, as a hand holds it: Z goes to
+    # the input method and back, and a release sent at once overtook it
+    # here, so that a plain z was typed.
+    xdotool keydown ctrl key z
+    local undone=0
+    wait_until 30 box_is "$box" "$before" && undone=1
+    xdotool keyup ctrl
+    (( undone )) || fail "Ctrl+Z did not take 你好 back in $box: $(show_box "$box")"
 }
 
 echo "-- pinyin typed into the bank box commits Chinese once, and Ctrl+Z takes it back"
