@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Chinese typed into the Windows program's bank box through a real input
-# method: fcitx5 with pinyin, which Wine reaches over XIM. The keys are
-# XTest's, as a person's would be; another program reads the box with
-# WM_GETTEXT. "nihao" and Space put 你好 at the caret as one edit, which
-# Ctrl+Z takes back whole.
+# Chinese typed into the Windows program's bank and keyword boxes through a
+# real input method: fcitx5 with pinyin, which Wine reaches over XIM. The
+# keys are XTest's, as a person's would be; another program reads the boxes
+# with WM_GETTEXT. "nihao" and Space put 你好 at the caret once, and Ctrl+Z
+# takes it back whole.
 # Usage: input_method_e2e_test.sh QLOOKUP_EXE PROBE_EXE
 #        (run under wine_on_xvfb --wm and with_fcitx5, which sets XMODIFIERS)
 set -euo pipefail
@@ -41,11 +41,11 @@ pinyin_into() {
     local box=$1
     probe set "$box" "$work/before.txt"
     wait_until 30 box_is "$box" "$before" || fail "$box did not take the text: $(show_box "$box")"
-    # A click at the right end of the box's first row puts the caret at the
-    # end of the text.
+    # A click at the right of the box, as low as its middle, is past the end
+    # of the text's only row: the caret goes to the end.
     local left top right bottom
     read -r left top right bottom < <(probe rect "$box" | tr -d '\r')
-    xdotool mousemove "$((right - 30))" "$((top + 8))" click 1
+    xdotool mousemove "$((right - 30))" "$(((top + bottom) / 2))" click 1
     # fcitx5 switches the input method of the input context that has the
     # focus, and loads its pinyin engine a while after it starts.
     wait_until 60 pinyin_is_on || fail "fcitx5 did not switch to pinyin in $box"
@@ -65,5 +65,7 @@ pinyin_into() {
 
 echo "-- pinyin typed into the bank box commits Chinese once, and Ctrl+Z takes it back"
 pinyin_into Text5
+echo "-- the same in the keyword box"
+pinyin_into Text1
 
 echo "windows input method: all checks passed"

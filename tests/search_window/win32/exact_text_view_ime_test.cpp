@@ -1,4 +1,4 @@
-// The exact text view and the system's input method, in the search window
+// The exact text views and the system's input method, in the search window
 // with real windows: the input method's composition window is placed at the
 // caret in the box's font, and follows the caret while composing; a
 // read-only box has no input context and takes no input method text.
@@ -82,40 +82,44 @@ protected:
     Form1Window form{desktop, clipboard};
 };
 
+// In the bank box, which wraps, and the keyword box, on one row.
 TEST_F(ExactTextViewImeTest, TheCompositionWindowIsAtTheCaretInTheBoxsFontAndFollowsIt)
 {
-    const HWND box = form.Text5.Handle();
     const std::u16string text = u"第一行\r\nsecond 第二行";
-    form.Text5.SetText(text);
-    SetFocus(box);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return GetFocus() == box; }));
+    for (ExactTextView* view : {&form.Text5, &form.Text1}) {
+        const HWND box = view->Handle();
+        const int id = GetDlgCtrlID(box);
+        view->SetText(text);
+        SetFocus(box);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return GetFocus() == box; })) << id;
 
-    // Inside the second row, away from the box's top left, where a box that
-    // placed nothing or placed it by default would have it.
-    const std::size_t inSecondRow = text.find(u'第', 3);
-    form.Text5.Select(inSecondRow, inSecondRow);
-    const POINT caret = CaretPoint();
-    ASSERT_GT(caret.y, 0);
-    ASSERT_GT(caret.x, 10);
-    SendMessageW(box, WM_IME_STARTCOMPOSITION, 0, 0);
-    Composition composition = CompositionOf(box);
-    EXPECT_EQ(composition.style, static_cast<DWORD>(CFS_POINT));
-    EXPECT_EQ(composition.at.x, caret.x);
-    EXPECT_EQ(composition.at.y, caret.y);
+        // After the line break, away from the box's top left, where a box
+        // that placed nothing or placed it by default would have it.
+        const std::size_t afterBreak = text.find(u'第', 3);
+        view->Select(afterBreak, afterBreak);
+        const POINT caret = CaretPoint();
+        ASSERT_GT(caret.x, 10) << id;
+        SendMessageW(box, WM_IME_STARTCOMPOSITION, 0, 0);
+        Composition composition = CompositionOf(box);
+        EXPECT_EQ(composition.style, static_cast<DWORD>(CFS_POINT)) << id;
+        EXPECT_EQ(composition.at.x, caret.x) << id;
+        EXPECT_EQ(composition.at.y, caret.y) << id;
 
-    LOGFONTW boxFont{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)), sizeof boxFont, &boxFont);
-    EXPECT_EQ(std::wstring(composition.font.lfFaceName), std::wstring(boxFont.lfFaceName));
-    EXPECT_EQ(composition.font.lfHeight, boxFont.lfHeight);
+        LOGFONTW boxFont{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)), sizeof boxFont, &boxFont);
+        EXPECT_EQ(std::wstring(composition.font.lfFaceName), std::wstring(boxFont.lfFaceName)) << id;
+        EXPECT_EQ(composition.font.lfHeight, boxFont.lfHeight) << id;
 
-    // The caret moves while composing (a click would): the composition goes along.
-    form.Text5.Select(2, 2);
-    const POINT moved = CaretPoint();
-    ASSERT_NE(moved.y, caret.y);
-    composition = CompositionOf(box);
-    EXPECT_EQ(composition.at.x, moved.x);
-    EXPECT_EQ(composition.at.y, moved.y);
-    SendMessageW(box, WM_IME_ENDCOMPOSITION, 0, 0);
+        // The caret moves while composing (a click would): the composition
+        // goes along.
+        view->Select(2, 2);
+        const POINT moved = CaretPoint();
+        ASSERT_TRUE(moved.x != caret.x || moved.y != caret.y) << id;
+        composition = CompositionOf(box);
+        EXPECT_EQ(composition.at.x, moved.x) << id;
+        EXPECT_EQ(composition.at.y, moved.y) << id;
+        SendMessageW(box, WM_IME_ENDCOMPOSITION, 0, 0);
+    }
 }
 
 // The results box opens no input method and takes none of its characters
