@@ -57,10 +57,9 @@ std::optional<LRESULT> ExactTextView::OnImeMessage(UINT msg, WPARAM wParam, LPAR
     case WM_IME_STARTCOMPOSITION:
         composing_ = true;
         SetCompositionFont();
-        // Typing shows the caret, as a key would; the caret's placing
-        // places the composition window too.
-        ShowCaret();
-        PlaceCaret();
+        // Composing scrolls the caret into sight, as a key would; placing
+        // the caret places the composition window too.
+        CaretMoved();
         return std::nullopt;
     case WM_IME_ENDCOMPOSITION:
         composing_ = false;

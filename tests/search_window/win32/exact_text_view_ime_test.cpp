@@ -122,6 +122,35 @@ TEST_F(ExactTextViewImeTest, TheCompositionWindowIsAtTheCaretInTheBoxsFontAndFol
     }
 }
 
+// The caret scrolled out of sight comes back when composing starts, as it
+// does for a typed key, and the composition is drawn there, not at a
+// corner of the box.
+TEST_F(ExactTextViewImeTest, ComposingBringsACaretScrolledAwayBackIntoSight)
+{
+    std::u16string text;
+    for (int line = 0; line < 200; ++line) {
+        text += u"题目\t答案\r\n";
+    }
+    const HWND box = form.Text5.Handle();
+    form.Text5.SetText(text);
+    SetFocus(box);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return GetFocus() == box; }));
+    form.Text5.Select(text.size() - 2, text.size() - 2);
+    SendMessageW(box, WM_VSCROLL, SB_TOP, 0);
+    ASSERT_LT(CaretPoint().y, 0) << "the caret should be out of sight";
+
+    SendMessageW(box, WM_IME_STARTCOMPOSITION, 0, 0);
+    const POINT caret = CaretPoint();
+    RECT client{};
+    GetClientRect(box, &client);
+    EXPECT_GE(caret.y, 0);
+    EXPECT_LT(caret.y, client.bottom);
+    const Composition composition = CompositionOf(box);
+    EXPECT_EQ(composition.at.x, caret.x);
+    EXPECT_EQ(composition.at.y, caret.y);
+    SendMessageW(box, WM_IME_ENDCOMPOSITION, 0, 0);
+}
+
 // The results box opens no input method and takes none of its characters
 // while it has the focus; the same characters go into the bank box, so the
 // check can fail.
