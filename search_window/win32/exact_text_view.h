@@ -174,7 +174,8 @@ private:
 
     // exact_text_view_ime.cpp: the input method's composition window at the
     // caret in the box's font, and its result typed once; a read-only box
-    // has no input context. A result of the IME messages it handles.
+    // has no input context. Returns the answer to a message it handled in
+    // full, or nothing, and the window procedure goes on with the message.
     std::optional<LRESULT> OnImeMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void TypeImeResult();
     // While composing, after every placing of the caret.
