@@ -59,7 +59,7 @@ bool HasInputContext(HWND box)
     return context != nullptr;
 }
 
-// Once every message sent so far is handled.
+// Once the messages posted so far (a WM_IME_CHAR's WM_CHAR) are handled.
 void Settle()
 {
     PumpMessagesUntil([] {
