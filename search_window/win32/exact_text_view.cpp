@@ -53,6 +53,9 @@ void ExactTextView::AttachWindow(HWND window)
 
 LRESULT ExactTextView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    if (const std::optional<LRESULT> handled = OnImeMessage(msg, wParam, lParam)) {
+        return *handled;
+    }
     const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     switch (msg) {
     case WM_GETTEXTLENGTH:

@@ -172,6 +172,17 @@ private:
     };
     std::optional<PendingPaste> pendingPaste_;
 
+    // exact_text_view_ime.cpp: the input method's composition window at the
+    // caret in the box's font, and its result typed once; a read-only box
+    // has no input context. Returns the answer to a message it handled in
+    // full, or nothing, and the window procedure goes on with the message.
+    std::optional<LRESULT> OnImeMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    void TypeImeResult();
+    // While composing, after every placing of the caret.
+    void PlaceComposition();
+    void SetCompositionFont();
+    bool composing_ = false;
+
     HWND window_ = nullptr;
     PlainTextBoundaries boundaries_;
     // The text, the caret, the selection and the undo history.

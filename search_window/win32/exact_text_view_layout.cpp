@@ -293,6 +293,7 @@ void ExactTextView::PlaceCaret()
     // Off screen the caret is hidden, as it is in any text box.
     SetCaretPos(point ? point->x : -100, point ? point->y : -100);
     ::ShowCaret(window_);
+    PlaceComposition();
 }
 
 std::size_t ExactTextView::PositionAt(POINT point, bool* atRowEnd)
