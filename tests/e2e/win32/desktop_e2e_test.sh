@@ -10,15 +10,12 @@
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../desktop_helpers.sh"
+source "$here/probe_helpers.sh"
 
 qlookup=$1 probe=$2
 work=$(mktemp -d)
 trap 'kill ${NOTEPAD_PID:-} ${QLOOKUP_PID:-} ${SOURCE_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# The probe always says why it fails.
-probe() { "$WITH_WINE" --again-if-silent "$probe" "$@"; }
-# box_is NAME TEXT: the box holds exactly TEXT.
-box_is() { [[ "$(probe get "$1"; echo x)" == "$2x" ]]; }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 clipboard_is() { [[ "$(xclip -o -selection clipboard 2>/dev/null)" == "$1" ]]; }
 

@@ -9,14 +9,12 @@
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/../desktop_helpers.sh"
+source "$here/probe_helpers.sh"
 
 qlookup=$1 probe=$2
 work=$(mktemp -d)
 trap 'xdotool keyup ctrl 2>/dev/null; kill ${QLOOKUP_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 
-probe() { "$WITH_WINE" --again-if-silent "$probe" "$@"; }
-# box_is NAME TEXT: the box holds exactly TEXT.
-box_is() { [[ "$(probe get "$1"; echo x)" == "$2x" ]]; }
 show_box() { probe get "$1" | od -An -c | head -n 4; }
 pinyin_is_on() { fcitx5-remote -s pinyin && [[ "$(fcitx5-remote -n)" == pinyin ]]; }
 
