@@ -252,6 +252,7 @@ void ExactTextView::Changed(const std::optional<TextChange>& change)
 void ExactTextView::AfterTextChanged()
 {
     pieces_.Rebuild(lines_);
+    rowCache_.clear();
     ++changeCount_;
     if (window_ == nullptr) {
         return;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -102,8 +103,9 @@ private:
     void OnSize();
     TextRows Rows();
     std::vector<Row> VisibleRows();
-    // The rows of piece `index`, as [from, to) pairs.
-    std::vector<std::pair<std::size_t, std::size_t>> RowsOfPiece(std::size_t index);
+    // The rows of piece `index`, as [from, to) pairs. Valid until the next
+    // call: the layout cache below may be emptied.
+    const std::vector<std::pair<std::size_t, std::size_t>>& RowsOfPiece(std::size_t index);
     int VisibleRowCount() const;
     // Moves the top of the view by `rows` rows, clamped to the text.
     void ScrollRows(long rows);
@@ -192,6 +194,10 @@ private:
     // Long lines are cut where no accent leaves its letter.
     LinePieces pieces_{&PlainGraphemeStart};
     std::uint64_t changeCount_ = 0;
+    // The layout cache: the rows of the pieces laid out since the text, the
+    // font or the box's width last changed, by piece.
+    static constexpr std::size_t kCachedPieces = 512;
+    std::unordered_map<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>> rowCache_;
 
     HFONT font_ = nullptr;
     HFONT labelFont_ = nullptr;

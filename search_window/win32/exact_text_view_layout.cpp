@@ -33,6 +33,7 @@ void ExactTextView::SetFont(HFONT font)
     tabWidth_ = std::max<int>(1, 8 * metrics.tmAveCharWidth);
     margin_ = std::max<int>(1, metrics.tmAveCharWidth / 3);
     widths_ = std::make_unique<GlyphWidths>(measuring_);
+    rowCache_.clear();
 
     if (labelFont_ != nullptr) {
         DeleteObject(labelFont_);
@@ -51,6 +52,7 @@ void ExactTextView::SetFont(HFONT font)
 void ExactTextView::OnSize()
 {
     GetClientRect(window_, &client_);
+    rowCache_.clear();
     ClampTop();
     UpdateScrollBar();
     PlaceCaret();
@@ -63,8 +65,16 @@ TextRows ExactTextView::Rows()
     return TextRows(*widths_, TextRows::Metrics{markWidth_, tabWidth_, wrapWidth});
 }
 
-std::vector<std::pair<std::size_t, std::size_t>> ExactTextView::RowsOfPiece(std::size_t index)
+const std::vector<std::pair<std::size_t, std::size_t>>& ExactTextView::RowsOfPiece(std::size_t index)
 {
+    if (const auto cached = rowCache_.find(index); cached != rowCache_.end()) {
+        return cached->second;
+    }
+    // The pieces laid out since the text, the font or the width last
+    // changed; a screenful or a few, unless the user scrolled far.
+    if (rowCache_.size() >= kCachedPieces) {
+        rowCache_.clear();
+    }
     const LinePieces::Piece piece = pieces_.At(index, lines_, Text());
     const std::vector<std::size_t> starts = Rows().RowStarts(Text(), piece.from, piece.to);
     std::vector<std::pair<std::size_t, std::size_t>> rows;
@@ -72,7 +82,7 @@ std::vector<std::pair<std::size_t, std::size_t>> ExactTextView::RowsOfPiece(std:
     for (std::size_t row = 0; row < starts.size(); ++row) {
         rows.emplace_back(starts[row], row + 1 < starts.size() ? starts[row + 1] : piece.to);
     }
-    return rows;
+    return rowCache_.emplace(index, std::move(rows)).first->second;
 }
 
 int ExactTextView::VisibleRowCount() const
