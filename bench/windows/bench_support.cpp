@@ -1,5 +1,9 @@
 #include "bench/windows/bench_support.h"
 
+#include <algorithm>
+
+#include <psapi.h>
+
 double NowMs()
 {
     using Clock = std::chrono::steady_clock;
@@ -16,45 +20,53 @@ double ProcessCpuMs()
     return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;  // 100 ns units
 }
 
+namespace {
+
+PROCESS_MEMORY_COUNTERS MemoryCounters()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return counters;
+}
+
+} // namespace
+
+double WorkingSetMb()
+{
+    return static_cast<double>(MemoryCounters().WorkingSetSize) / (1 << 20);
+}
+
+double PeakWorkingSetMb()
+{
+    return static_cast<double>(MemoryCounters().PeakWorkingSetSize) / (1 << 20);
+}
+
 bool PumpUntil(const std::function<bool()>& condition, double deadlineMs)
 {
     const double end = NowMs() + deadlineMs;
     while (!condition()) {
+        MSG msg{};
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+            continue;
+        }
         if (NowMs() > end) {
             return false;
         }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG msg{};
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        MsgWaitForMultipleObjectsEx(0, nullptr, 5, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
     return true;
 }
 
-BareEdit::BareEdit(HFONT font)
+double Median(std::vector<double> figures)
 {
-    window_ = CreateWindowExW(0, L"STATIC", L"reference", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 300, nullptr,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
-    edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 193, 193,
-                            window_, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
-    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
 }
 
-BareEdit::~BareEdit()
+double Largest(const std::vector<double>& figures)
 {
-    DestroyWindow(window_);
-}
-
-double BareEdit::SetAndPaintMs(const std::u16string& text)
-{
-    const double start = NowMs();
-    SetWindowTextW(edit_, reinterpret_cast<const wchar_t*>(text.c_str()));
-    RedrawWindow(edit_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const double done = NowMs() - start;
-    SetWindowTextW(edit_, L"");
-    return done;
+    return *std::max_element(figures.begin(), figures.end());
 }

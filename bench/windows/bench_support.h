@@ -1,10 +1,11 @@
-// Small helpers of the Windows benchmarks: a clock, CPU time, the message
-// loop with a deadline, a bare EDIT control as a reference.
+// Small helpers of the Windows benchmarks: a clock, CPU time, memory, the
+// message loop with a deadline.
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -12,19 +13,14 @@
 double NowMs();
 // CPU time of this process, user and kernel, in milliseconds.
 double ProcessCpuMs();
-// Dispatches messages until `condition` holds; false when `deadlineMs` passes first.
+// This process's working set now, and the most it has been since the
+// process started, in MB.
+double WorkingSetMb();
+double PeakWorkingSetMb();
+// Dispatches messages until `condition` holds; false when `deadlineMs` passes
+// first. The condition is looked at after every message, so a case that
+// waits on messages posted one after the other is not held up between them.
 bool PumpUntil(const std::function<bool()>& condition, double deadlineMs);
-// A visible multi-line EDIT with a vertical scroll bar, of the bank box's
-// size and in the window's font, in a window of its own: what the control
-// alone costs.
-class BareEdit {
-public:
-    explicit BareEdit(HFONT font);
-    ~BareEdit();
-    // Sets the text and paints the box; returns the milliseconds it took.
-    double SetAndPaintMs(const std::u16string& text);
-
-private:
-    HWND window_ = nullptr;
-    HWND edit_ = nullptr;
-};
+// The median and the largest of `figures`, which must not be empty.
+double Median(std::vector<double> figures);
+double Largest(const std::vector<double>& figures);

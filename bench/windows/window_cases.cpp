@@ -1,12 +1,17 @@
-// The search window with the real backend under Wine: a dropped bank of
-// 10,000 and of 100,000 lines, from the drop to the bank painted in the box;
-// one polling tick with the common keyword on the 100,000-line bank. Each
-// against references of the same run: reading and converting the file alone,
-// the search alone, and a bare EDIT given the same text.
+// The search window with the real backend under Wine, on the bank file
+// written by `bench_windows bank-file` (1,000,000 lines in the benchmark):
+// the file dropped on the bank box until the box has painted it, one key
+// typed at the start of that bank until painted, and Search with the common
+// keyword until the results are painted; then one polling tick with the
+// common keyword on a bank of 100,000 lines. Each against references of the
+// same run: the program's own read and decode of the file (ReadBankFile),
+// the same key in a bank of 10 lines, and the search alone.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/banks/bank_generator.h"
+#include "bench/windows/bank_file.h"
 #include "bench/windows/bench_support.h"
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_desktop.h"
@@ -14,41 +19,13 @@
 #include "search_window/search/search_bank.h"
 #include "search_window/win32/form1_window.h"
 
-#include <shlobj.h>
-
 namespace {
 
-constexpr double kDeadlineMs = 120000;
-
-// The bank as the system's ANSI code page has it, written to a file.
-std::u16string WriteBankFile(const std::u16string& bank, int lines)
-{
-    const int length = WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(bank.data()),
-                                           static_cast<int>(bank.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, reinterpret_cast<const wchar_t*>(bank.data()), static_cast<int>(bank.size()),
-                        bytes.data(), length, nullptr, nullptr);
-    wchar_t folder[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH, folder);
-    const std::wstring path = std::wstring(folder) + L"qlookup-bench-" + std::to_wstring(lines) + L".txt";
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return std::u16string(path.begin(), path.end());
-}
-
-HDROP MakeDrop(const std::u16string& path)
-{
-    const std::size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(char16_t);
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
-    auto* header = static_cast<DROPFILES*>(GlobalLock(block));
-    header->pFiles = sizeof(DROPFILES);
-    header->fWide = TRUE;
-    std::copy(path.begin(), path.end(), reinterpret_cast<char16_t*>(header + 1));
-    GlobalUnlock(block);
-    return static_cast<HDROP>(block);
-}
+constexpr double kDeadlineMs = 600000;
+constexpr int kDrops = 3;
+constexpr int kKeys = 7;
+constexpr int kSearches = 3;
+constexpr double kMb = 1 << 20;
 
 void PutOnClipboard(const std::u16string& text)
 {
@@ -63,29 +40,152 @@ void PutOnClipboard(const std::u16string& text)
     CloseClipboard();
 }
 
-void DropCase(Form1Window& form, BareEdit& reference, int lines)
+std::size_t LineCount(std::u16string_view text)
 {
-    const std::u16string bank = GenerateBank(lines);
-    const std::u16string path = WriteBankFile(bank, lines);
-    form.Text5.SetText(u"");
-    const double start = NowMs();
-    PostMessageW(form.Text5.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(path)), 0);
-    const bool dropped = PumpUntil([&] { return form.Form().DroppedFilePath == path; }, kDeadlineMs);
-    RedrawWindow(form.Text5.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const double dropMs = NowMs() - start;
-    const std::size_t shown = form.Text5.Text().size();
-
-    const double readStart = NowMs();
-    const std::u16string read = ReadBankFile(path);
-    const double readMs = NowMs() - readStart;
-    const double bareMs = reference.SetAndPaintMs(read);
-    std::printf("case=drop_to_shown lines=%d chars=%zu ms=%.0f ok=%d | reference: read_and_convert_ms=%.1f "
-                "bare_edit_set_and_paint_ms=%.0f\n",
-                lines, read.size(), dropMs, dropped && shown == read.size() ? 1 : 0, readMs, bareMs);
-    DeleteFileW(reinterpret_cast<const wchar_t*>(path.c_str()));
+    std::size_t lines = 0;
+    for (const char16_t unit : text) {
+        lines += unit == u'\n' ? 1 : 0;
+    }
+    return lines + (text.empty() || text.back() == u'\n' ? 0 : 1);
 }
 
-void TickCase(Form1Window& form, BareEdit& reference, int lines)
+void PaintNow(HWND box)
+{
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// The reference of the drop and the paste: the program's own read and
+// decode of the file, median of three.
+struct ReadReference {
+    std::u16string text;
+    double ms = 0;
+};
+
+ReadReference ReadFileReference(const std::u16string& path)
+{
+    ReadReference reference;
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+        reference.text.clear();
+        reference.text.shrink_to_fit();
+        const double start = NowMs();
+        reference.text = ReadBankFile(path);
+        times.push_back(NowMs() - start);
+    }
+    reference.ms = Median(times);
+    return reference;
+}
+
+// The file dropped on the bank box until the box holds its text and has
+// painted it. Prints the times and memory once the reference is read;
+// returns false when a drop did not come in.
+bool DropCase(Form1Window& form, const std::u16string& path)
+{
+    const double beforeMb = WorkingSetMb();
+    double peakMb = 0;
+    std::vector<double> totals, textIn, paints;
+    bool cameIn = true;
+    for (int run = 0; run < kDrops; ++run) {
+        form.Text5.SetText(u"");
+        const std::uint64_t count = form.Text5.ChangeCount();
+        const double start = NowMs();
+        PostMessageW(form.Text5.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(path)), 0);
+        cameIn = PumpUntil([&] { return form.Text5.ChangeCount() != count && !form.Form().BankFileReadsPending(); },
+                           kDeadlineMs) &&
+                 cameIn;
+        const double in = NowMs();
+        PaintNow(form.Text5.Handle());
+        const double painted = NowMs();
+        totals.push_back(painted - start);
+        textIn.push_back(in - start);
+        paints.push_back(painted - in);
+        if (run == 0) {
+            peakMb = PeakWorkingSetMb();
+        }
+    }
+    const std::u16string_view shown = form.Text5.Text();
+    const ReadReference reference = ReadFileReference(path);
+    const double bankMb = static_cast<double>(reference.text.size() * sizeof(char16_t)) / kMb;
+    std::printf("case=drop_to_painted lines=%zu chars=%zu ms=%.0f first_ms=%.0f text_in_ms=%.0f paint_ms=%.1f "
+                "ok=%d | reference: read_bank_file_ms=%.0f ratio=%.2f goal_ratio=3\n",
+                LineCount(reference.text), reference.text.size(), Median(totals), totals.front(), Median(textIn),
+                Median(paints), cameIn && shown == reference.text ? 1 : 0, reference.ms,
+                Median(totals) / reference.ms);
+    std::printf("case=peak_memory_after_drop peak_mb=%.0f before_mb=%.0f bank_utf16_mb=%.0f | reference: "
+                "twice_bank_plus_60_mb=%.0f\n",
+                peakMb, beforeMb, bankMb, 2 * bankMb + 60);
+    return cameIn;
+}
+
+// Times `keys` keys typed one after the other into the bank box from the
+// start of its text, each until the box has painted.
+std::vector<double> TypeKeys(Form1Window& form, int keys, bool& typed)
+{
+    SetFocus(form.Text5.Handle());
+    SendMessageW(form.Text5.Handle(), EM_SETSEL, 0, 0);
+    PumpUntil([] { return false; }, 100);
+    std::vector<double> times;
+    for (int key = 0; key < keys; ++key) {
+        const std::uint64_t count = form.Text5.ChangeCount();
+        const double start = NowMs();
+        SendMessageW(form.Text5.Handle(), WM_CHAR, L'x', 1);
+        RedrawWindow(form.Text5.Handle(), nullptr, nullptr, RDW_UPDATENOW);
+        times.push_back(NowMs() - start);
+        typed = typed && form.Text5.ChangeCount() != count && form.Text5.Text()[static_cast<std::size_t>(key)] == u'x';
+    }
+    return times;
+}
+
+void TypedKeyCase(Form1Window& form)
+{
+    bool typed = true;
+    const std::size_t lines = LineCount(form.Text5.Text());
+    const std::vector<double> large = TypeKeys(form, kKeys, typed);
+    const std::u16string bank = std::u16string(form.Text5.Text());
+    form.Text5.SetText(GenerateBank(10));
+    const std::vector<double> small = TypeKeys(form, kKeys, typed);
+    form.Text5.SetText(bank);
+    std::printf("case=typed_key_at_start lines=%zu keys=%d median_ms=%.2f worst_ms=%.2f ok=%d | reference: "
+                "10_lines_median_ms=%.2f worst_ms=%.2f goal_ms=16\n",
+                lines, kKeys, Median(large), Largest(large), typed ? 1 : 0, Median(small), Largest(small));
+}
+
+// Search with the common keyword, from the click to the results painted;
+// the results box is emptied before each, so that every search shows its
+// result anew.
+void SearchCase(Form1Window& form)
+{
+    form.Text1.SetText(kCommonKeyword);
+    std::vector<double> totals, searches, paints;
+    bool done = true;
+    for (int run = 0; run < kSearches; ++run) {
+        form.Text4.SetText(u"");
+        const double start = NowMs();
+        form.Form().Command1_Click();
+        done = PumpUntil([&] { return !form.Form().SearchUnderWay(); }, kDeadlineMs) && done;
+        const double found = NowMs();
+        PaintNow(form.Text4.Handle());
+        const double painted = NowMs();
+        totals.push_back(painted - start);
+        searches.push_back(found - start);
+        paints.push_back(painted - found);
+    }
+    std::vector<double> references;
+    std::u16string found;
+    for (int run = 0; run < kSearches; ++run) {
+        found.clear();
+        found.shrink_to_fit();
+        const double start = NowMs();
+        found = SearchBankText(kCommonKeyword, form.Text5.Text());
+        references.push_back(NowMs() - start);
+    }
+    std::printf("case=search_to_painted lines=%zu results_chars=%zu ms=%.0f search_done_ms=%.0f paint_ms=%.1f "
+                "ok=%d | reference: search_bank_ms=%.0f ratio=%.2f goal_ratio=2\n",
+                LineCount(form.Text5.Text()), found.size(), Median(totals), Median(searches), Median(paints),
+                done && form.Text4.Text() == found ? 1 : 0, Median(references), Median(totals) / Median(references));
+}
+
+void TickCase(Form1Window& form, int lines)
 {
     form.Text5.SetText(GenerateBank(lines));
     form.Timer1Running = true;  // ticks are called here, not by the timer
@@ -103,7 +203,7 @@ void TickCase(Form1Window& form, BareEdit& reference, int lines)
         ++ticks;
     }
     PumpUntil([&] { return !form.Form().SearchUnderWay(); }, kDeadlineMs);
-    RedrawWindow(form.Text4.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PaintNow(form.Text4.Handle());
     const double copiedMs = NowMs() - start;
     const std::size_t results = form.Text4.Text().size();
 
@@ -113,33 +213,34 @@ void TickCase(Form1Window& form, BareEdit& reference, int lines)
     start = NowMs();
     form.Form().Timer1_Timer();
     PumpUntil([&] { return !form.Form().SearchUnderWay(); }, kDeadlineMs);
-    RedrawWindow(form.Text4.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PaintNow(form.Text4.Handle());
     const double typedMs = NowMs() - start;
     form.Timer1Running = false;
 
     start = NowMs();
     const std::u16string found = SearchBankText(kCommonKeyword, form.Text5.Text());
     const double searchMs = NowMs() - start;
-    const double bareMs = reference.SetAndPaintMs(found);
     std::printf("case=tick_after_copy lines=%d ticks=%d results_chars=%zu ms=%.0f (of which 100 ms fixed pause)\n",
                 lines, ticks, results, copiedMs);
-    std::printf("case=tick_empty_clipboard lines=%d results_chars=%zu ms=%.0f | reference: search_ms=%.1f "
-                "bare_edit_set_and_paint_ms=%.0f\n",
-                lines, found.size(), typedMs, searchMs, bareMs);
+    std::printf("case=tick_empty_clipboard lines=%d results_chars=%zu ms=%.0f | reference: search_bank_ms=%.1f\n",
+                lines, found.size(), typedMs, searchMs);
 }
 
 } // namespace
 
-int RunWindowCases()
+int RunWindowCases(const std::u16string& bankPath)
 {
     Win32Desktop desktop;
     Win32Clipboard clipboard;
     Form1Window form(desktop, clipboard);
     ShowWindow(form.Handle(), SW_SHOW);
-    BareEdit reference(reinterpret_cast<HFONT>(SendMessageW(form.Text5.Handle(), WM_GETFONT, 0, 0)));
+    PumpUntil([] { return false; }, 300);
     std::printf("-- code page %u\n", GetACP());
-    DropCase(form, reference, 10000);
-    DropCase(form, reference, 100000);
-    TickCase(form, reference, 100000);
+    if (!DropCase(form, bankPath)) {
+        return 1;
+    }
+    TypedKeyCase(form);
+    SearchCase(form);
+    TickCase(form, 100000);
     return 0;
 }

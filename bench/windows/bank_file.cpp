@@ -1,0 +1,42 @@
+#include "bench/windows/bank_file.h"
+
+#include <algorithm>
+
+#include "bench/banks/bank_generator.h"
+
+#include <shlobj.h>
+
+bool WriteAnsiBankFile(int lines, const std::u16string& path)
+{
+    std::string bytes;
+    {
+        const std::u16string bank = GenerateBank(lines);
+        const auto* units = reinterpret_cast<const wchar_t*>(bank.data());
+        const int size = static_cast<int>(bank.size());
+        const int length = WideCharToMultiByte(CP_ACP, 0, units, size, nullptr, 0, nullptr, nullptr);
+        bytes.resize(static_cast<std::size_t>(length));
+        WideCharToMultiByte(CP_ACP, 0, units, size, bytes.data(), length, nullptr, nullptr);
+    }
+    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    DWORD written = 0;
+    const bool wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
+                       written == bytes.size();
+    CloseHandle(file);
+    return wrote;
+}
+
+HDROP MakeDrop(const std::u16string& path)
+{
+    const std::size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(char16_t);
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+    auto* header = static_cast<DROPFILES*>(GlobalLock(block));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    std::copy(path.begin(), path.end(), reinterpret_cast<char16_t*>(header + 1));
+    GlobalUnlock(block);
+    return static_cast<HDROP>(block);
+}

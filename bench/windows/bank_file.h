@@ -1,0 +1,16 @@
+// The bank file the window cases drop and paste: the shared benchmark bank
+// in the system's ANSI code page (936 under the GBK locale the benchmark
+// runs in), as a bank saved on a Chinese system is.
+#pragma once
+
+#include <string>
+
+#include "platform/win_types.h"
+
+#include <shellapi.h>
+
+// Writes the bank of `lines` lines to `path`; false when it could not.
+bool WriteAnsiBankFile(int lines, const std::u16string& path);
+
+// A drop of the one file `path`, as the shell hands it to WM_DROPFILES.
+HDROP MakeDrop(const std::u16string& path);
