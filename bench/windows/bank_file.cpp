@@ -1,8 +1,11 @@
 #include "bench/windows/bank_file.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "bench/banks/bank_generator.h"
+#include "bench/windows/bench_support.h"
+#include "search_window/read_bank_file.h"
 
 #include <shlobj.h>
 
@@ -39,4 +42,19 @@ HDROP MakeDrop(const std::u16string& path)
     std::copy(path.begin(), path.end(), reinterpret_cast<char16_t*>(header + 1));
     GlobalUnlock(block);
     return static_cast<HDROP>(block);
+}
+
+ReadReference ReadFileReference(const std::u16string& path)
+{
+    ReadReference reference;
+    std::vector<double> times;
+    for (int run = 0; run < 3; ++run) {
+        reference.text.clear();
+        reference.text.shrink_to_fit();
+        const double start = NowMs();
+        reference.text = ReadBankFile(path);
+        times.push_back(NowMs() - start);
+    }
+    reference.ms = Median(times);
+    return reference;
 }

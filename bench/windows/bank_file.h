@@ -12,5 +12,14 @@
 // Writes the bank of `lines` lines to `path`; false when it could not.
 bool WriteAnsiBankFile(int lines, const std::u16string& path);
 
+// The reference of the drop and the paste: the program's own read and decode
+// of the file at `path` (ReadBankFile), its text and the median time of
+// three reads.
+struct ReadReference {
+    std::u16string text;
+    double ms = 0;
+};
+ReadReference ReadFileReference(const std::u16string& path);
+
 // A drop of the one file `path`, as the shell hands it to WM_DROPFILES.
 HDROP MakeDrop(const std::u16string& path);

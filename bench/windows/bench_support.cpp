@@ -60,6 +60,20 @@ bool PumpUntil(const std::function<bool()>& condition, double deadlineMs)
     return true;
 }
 
+void TimeUntilPainted(UntilPainted& runs, HWND box, const std::function<void()>& act,
+                      const std::function<bool()>& textIn, double deadlineMs)
+{
+    const double start = NowMs();
+    act();
+    runs.cameIn = PumpUntil(textIn, deadlineMs) && runs.cameIn;
+    const double in = NowMs();
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const double painted = NowMs();
+    runs.totalMs.push_back(painted - start);
+    runs.textInMs.push_back(in - start);
+    runs.paintMs.push_back(painted - in);
+}
+
 double Median(std::vector<double> figures)
 {
     std::sort(figures.begin(), figures.end());

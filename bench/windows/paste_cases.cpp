@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/windows/bank_file.h"
 #include "bench/windows/bench_support.h"
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_desktop.h"
@@ -91,22 +92,13 @@ int RunPasteCases(const std::u16string& bankPath)
 
     const double beforeMb = WorkingSetMb();
     double peakMb = 0;
-    std::vector<double> totals, textIn, paints;
-    bool cameIn = true;
+    UntilPainted runs;
     for (int run = 0; run < kPastes; ++run) {
         form.Text5.SetText(u"");
         const std::uint64_t count = form.Text5.ChangeCount();
-        const double start = NowMs();
-        SendMessageW(form.Text5.Handle(), WM_PASTE, 0, 0);
-        cameIn = PumpUntil([&] { return form.Text5.ChangeCount() != count && !form.Text5.Text().empty(); },
-                           kDeadlineMs) &&
-                 cameIn;
-        const double in = NowMs();
-        RedrawWindow(form.Text5.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        const double painted = NowMs();
-        totals.push_back(painted - start);
-        textIn.push_back(in - start);
-        paints.push_back(painted - in);
+        TimeUntilPainted(
+            runs, form.Text5.Handle(), [&] { SendMessageW(form.Text5.Handle(), WM_PASTE, 0, 0); },
+            [&] { return form.Text5.ChangeCount() != count && !form.Text5.Text().empty(); }, kDeadlineMs);
         if (run == 0) {
             peakMb = PeakWorkingSetMb();
         }
@@ -119,27 +111,19 @@ int RunPasteCases(const std::u16string& bankPath)
         const double start = NowMs();
         const std::size_t size = ReadClipboardText().size();
         clipboardReads.push_back(NowMs() - start);
-        cameIn = cameIn && size == pasted.size();
+        runs.cameIn = runs.cameIn && size == pasted.size();
     }
     SetEvent(mayGo);
     WaitForSingleObject(owner, kOwnerDeadlineMs);
     CloseHandle(owner);
 
-    std::vector<double> reads;
-    std::u16string read;
-    for (int run = 0; run < 3; ++run) {
-        read.clear();
-        read.shrink_to_fit();
-        const double start = NowMs();
-        read = ReadBankFile(bankPath);
-        reads.push_back(NowMs() - start);
-    }
-    const double bankMb = static_cast<double>(read.size() * sizeof(char16_t)) / kMb;
+    const ReadReference read = ReadFileReference(bankPath);
+    const double bankMb = static_cast<double>(read.text.size() * sizeof(char16_t)) / kMb;
     std::printf("case=paste_to_painted chars=%zu ms=%.0f first_ms=%.0f text_in_ms=%.0f paint_ms=%.1f ok=%d | "
                 "reference: read_bank_file_ms=%.0f ratio=%.2f goal_ratio=3 bare_clipboard_read_ms=%.0f\n",
-                pasted.size(), Median(totals), totals.front(), Median(textIn), Median(paints),
-                cameIn && pasted == read ? 1 : 0, Median(reads), Median(totals) / Median(reads),
-                Median(clipboardReads));
+                pasted.size(), Median(runs.totalMs), runs.totalMs.front(), Median(runs.textInMs),
+                Median(runs.paintMs), runs.cameIn && pasted == read.text ? 1 : 0, read.ms,
+                Median(runs.totalMs) / read.ms, Median(clipboardReads));
     std::printf("case=peak_memory_after_paste peak_mb=%.0f before_mb=%.0f bank_utf16_mb=%.0f | reference: "
                 "twice_bank_plus_60_mb=%.0f\n",
                 peakMb, beforeMb, bankMb, 2 * bankMb + 60);

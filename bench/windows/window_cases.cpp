@@ -15,7 +15,6 @@
 #include "bench/windows/bench_support.h"
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_desktop.h"
-#include "search_window/read_bank_file.h"
 #include "search_window/search/search_bank.h"
 #include "search_window/win32/form1_window.h"
 
@@ -54,67 +53,37 @@ void PaintNow(HWND box)
     RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-// The reference of the drop and the paste: the program's own read and
-// decode of the file, median of three.
-struct ReadReference {
-    std::u16string text;
-    double ms = 0;
-};
-
-ReadReference ReadFileReference(const std::u16string& path)
-{
-    ReadReference reference;
-    std::vector<double> times;
-    for (int run = 0; run < 3; ++run) {
-        reference.text.clear();
-        reference.text.shrink_to_fit();
-        const double start = NowMs();
-        reference.text = ReadBankFile(path);
-        times.push_back(NowMs() - start);
-    }
-    reference.ms = Median(times);
-    return reference;
-}
-
 // The file dropped on the bank box until the box holds its text and has
-// painted it. Prints the times and memory once the reference is read;
-// returns false when a drop did not come in.
+// painted it, each time into the emptied box. Prints the times and memory
+// once the reference is read; returns false when a drop did not come in.
 bool DropCase(Form1Window& form, const std::u16string& path)
 {
     const double beforeMb = WorkingSetMb();
     double peakMb = 0;
-    std::vector<double> totals, textIn, paints;
-    bool cameIn = true;
+    UntilPainted runs;
     for (int run = 0; run < kDrops; ++run) {
         form.Text5.SetText(u"");
         const std::uint64_t count = form.Text5.ChangeCount();
-        const double start = NowMs();
-        PostMessageW(form.Text5.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(path)), 0);
-        cameIn = PumpUntil([&] { return form.Text5.ChangeCount() != count && !form.Form().BankFileReadsPending(); },
-                           kDeadlineMs) &&
-                 cameIn;
-        const double in = NowMs();
-        PaintNow(form.Text5.Handle());
-        const double painted = NowMs();
-        totals.push_back(painted - start);
-        textIn.push_back(in - start);
-        paints.push_back(painted - in);
+        TimeUntilPainted(
+            runs, form.Text5.Handle(),
+            [&] { PostMessageW(form.Text5.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(path)), 0); },
+            [&] { return form.Text5.ChangeCount() != count && !form.Form().BankFileReadsPending(); }, kDeadlineMs);
         if (run == 0) {
             peakMb = PeakWorkingSetMb();
         }
     }
-    const std::u16string_view shown = form.Text5.Text();
     const ReadReference reference = ReadFileReference(path);
+    const bool shown = runs.cameIn && form.Text5.Text() == reference.text;
     const double bankMb = static_cast<double>(reference.text.size() * sizeof(char16_t)) / kMb;
     std::printf("case=drop_to_painted lines=%zu chars=%zu ms=%.0f first_ms=%.0f text_in_ms=%.0f paint_ms=%.1f "
                 "ok=%d | reference: read_bank_file_ms=%.0f ratio=%.2f goal_ratio=3\n",
-                LineCount(reference.text), reference.text.size(), Median(totals), totals.front(), Median(textIn),
-                Median(paints), cameIn && shown == reference.text ? 1 : 0, reference.ms,
-                Median(totals) / reference.ms);
+                LineCount(reference.text), reference.text.size(), Median(runs.totalMs), runs.totalMs.front(),
+                Median(runs.textInMs), Median(runs.paintMs), shown ? 1 : 0, reference.ms,
+                Median(runs.totalMs) / reference.ms);
     std::printf("case=peak_memory_after_drop peak_mb=%.0f before_mb=%.0f bank_utf16_mb=%.0f | reference: "
                 "twice_bank_plus_60_mb=%.0f\n",
                 peakMb, beforeMb, bankMb, 2 * bankMb + 60);
-    return cameIn;
+    return runs.cameIn;
 }
 
 // Times `keys` keys typed one after the other into the bank box from the
@@ -156,19 +125,12 @@ void TypedKeyCase(Form1Window& form)
 void SearchCase(Form1Window& form)
 {
     form.Text1.SetText(kCommonKeyword);
-    std::vector<double> totals, searches, paints;
-    bool done = true;
+    UntilPainted runs;
     for (int run = 0; run < kSearches; ++run) {
         form.Text4.SetText(u"");
-        const double start = NowMs();
-        form.Form().Command1_Click();
-        done = PumpUntil([&] { return !form.Form().SearchUnderWay(); }, kDeadlineMs) && done;
-        const double found = NowMs();
-        PaintNow(form.Text4.Handle());
-        const double painted = NowMs();
-        totals.push_back(painted - start);
-        searches.push_back(found - start);
-        paints.push_back(painted - found);
+        TimeUntilPainted(
+            runs, form.Text4.Handle(), [&] { form.Form().Command1_Click(); },
+            [&] { return !form.Form().SearchUnderWay(); }, kDeadlineMs);
     }
     std::vector<double> references;
     std::u16string found;
@@ -180,9 +142,10 @@ void SearchCase(Form1Window& form)
         references.push_back(NowMs() - start);
     }
     std::printf("case=search_to_painted lines=%zu results_chars=%zu ms=%.0f search_done_ms=%.0f paint_ms=%.1f "
-                "ok=%d | reference: search_bank_ms=%.0f ratio=%.2f goal_ratio=2\n",
-                LineCount(form.Text5.Text()), found.size(), Median(totals), Median(searches), Median(paints),
-                done && form.Text4.Text() == found ? 1 : 0, Median(references), Median(totals) / Median(references));
+                "ok=%d | reference: search_bank_ms=%.1f ratio=%.2f goal_ratio=2\n",
+                LineCount(form.Text5.Text()), found.size(), Median(runs.totalMs), Median(runs.textInMs),
+                Median(runs.paintMs), runs.cameIn && form.Text4.Text() == found ? 1 : 0, Median(references),
+                Median(runs.totalMs) / Median(references));
 }
 
 void TickCase(Form1Window& form, int lines)
