@@ -86,20 +86,28 @@ bool DropCase(Form1Window& form, const std::u16string& path)
     return runs.cameIn;
 }
 
-// Times `keys` keys typed one after the other into the bank box from the
-// start of its text, each until the box has painted.
-std::vector<double> TypeKeys(Form1Window& form, int keys, bool& typed)
+// Keys typed one after the other into the bank box from the start of its
+// text, each timed until the box has painted: the whole, and the paint alone.
+struct TypedKeys {
+    std::vector<double> totalMs;
+    std::vector<double> paintMs;
+};
+
+TypedKeys TypeKeys(Form1Window& form, int keys, bool& typed)
 {
     SetFocus(form.Text5.Handle());
     SendMessageW(form.Text5.Handle(), EM_SETSEL, 0, 0);
     PumpUntil([] { return false; }, 100);
-    std::vector<double> times;
+    TypedKeys times;
     for (int key = 0; key < keys; ++key) {
         const std::uint64_t count = form.Text5.ChangeCount();
         const double start = NowMs();
         SendMessageW(form.Text5.Handle(), WM_CHAR, L'x', 1);
+        const double typedAt = NowMs();
         RedrawWindow(form.Text5.Handle(), nullptr, nullptr, RDW_UPDATENOW);
-        times.push_back(NowMs() - start);
+        const double painted = NowMs();
+        times.totalMs.push_back(painted - start);
+        times.paintMs.push_back(painted - typedAt);
         typed = typed && form.Text5.ChangeCount() != count && form.Text5.Text()[static_cast<std::size_t>(key)] == u'x';
     }
     return times;
@@ -109,14 +117,15 @@ void TypedKeyCase(Form1Window& form)
 {
     bool typed = true;
     const std::size_t lines = LineCount(form.Text5.Text());
-    const std::vector<double> large = TypeKeys(form, kKeys, typed);
+    const TypedKeys large = TypeKeys(form, kKeys, typed);
     const std::u16string bank = std::u16string(form.Text5.Text());
     form.Text5.SetText(GenerateBank(10));
-    const std::vector<double> small = TypeKeys(form, kKeys, typed);
+    const TypedKeys small = TypeKeys(form, kKeys, typed);
     form.Text5.SetText(bank);
-    std::printf("case=typed_key_at_start lines=%zu keys=%d median_ms=%.2f worst_ms=%.2f ok=%d | reference: "
-                "10_lines_median_ms=%.2f worst_ms=%.2f goal_ms=16\n",
-                lines, kKeys, Median(large), Largest(large), typed ? 1 : 0, Median(small), Largest(small));
+    std::printf("case=typed_key_at_start lines=%zu keys=%d median_ms=%.2f worst_ms=%.2f paint_median_ms=%.2f ok=%d | "
+                "reference: 10_lines_median_ms=%.2f worst_ms=%.2f paint_median_ms=%.2f goal_ms=16\n",
+                lines, kKeys, Median(large.totalMs), Largest(large.totalMs), Median(large.paintMs), typed ? 1 : 0,
+                Median(small.totalMs), Largest(small.totalMs), Median(small.paintMs));
 }
 
 // Search with the common keyword, from the click to the results painted;
