@@ -112,6 +112,7 @@ private:
     void ScrollToPiece(std::size_t piece);
     void ClampTop();
     void UpdateScrollBar();
+    bool ScrollBarDiffers(const SCROLLINFO& wanted) const;
     void OnVerticalScroll(WORD request);
     // The row of a caret at `place`: piece and row within the piece.
     std::pair<std::size_t, std::size_t> RowOf(CaretPlace place);

@@ -191,7 +191,29 @@ void ExactTextView::UpdateScrollBar()
     bar.nMax = static_cast<int>(std::min<std::size_t>(pieces_.Count() - 1, 0x7FFFFFFE));
     bar.nPage = static_cast<UINT>(VisibleRowCount());
     bar.nPos = static_cast<int>(std::min<std::size_t>(topPiece_, 0x7FFFFFFE));
+    // Under Wine setting the bar redraws it at once, a few ms on every key
+    // typed into a large bank, though typing seldom changes the bar.
+    if (!ScrollBarDiffers(bar)) {
+        return;
+    }
     SetScrollInfo(window_, SB_VERT, &bar, TRUE);
+}
+
+// Whether the bar shows other than `wanted` would make it, with the page and
+// the position limited to the range as the system limits them.
+bool ExactTextView::ScrollBarDiffers(const SCROLLINFO& wanted) const
+{
+    SCROLLINFO shown{};
+    shown.cbSize = sizeof shown;
+    shown.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (!GetScrollInfo(window_, SB_VERT, &shown)) {
+        return true;
+    }
+    const UINT span = static_cast<UINT>(wanted.nMax - wanted.nMin) + 1;
+    const UINT page = std::min(wanted.nPage, span);
+    const int lastPosition = wanted.nMax - static_cast<int>(std::max(page, 1u) - 1);
+    const int position = std::clamp(wanted.nPos, wanted.nMin, std::max(wanted.nMin, lastPosition));
+    return shown.nMin != wanted.nMin || shown.nMax != wanted.nMax || shown.nPage != page || shown.nPos != position;
 }
 
 void ExactTextView::OnVerticalScroll(WORD request)
