@@ -26,7 +26,8 @@ std::u16string TextOfBlock(HANDLE block)
         return {};
     }
     const std::size_t capacity = GlobalSize(block) / sizeof(char16_t);
-    const std::u16string text(units, std::find(units, units + capacity, u'\0'));
+    // Not const: the text of hundreds of MB is moved out, not copied.
+    std::u16string text(units, std::find(units, units + capacity, u'\0'));
     GlobalUnlock(block);
     return text;
 }
