@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/shared/large_text.h"
 #include "platform/win32/clipboard_opening.h"
 #include "platform/win_types.h"
 
@@ -26,8 +27,11 @@ std::u16string TextOfBlock(HANDLE block)
         return {};
     }
     const std::size_t capacity = GlobalSize(block) / sizeof(char16_t);
-    // Not const: the text of hundreds of MB is moved out, not copied.
-    std::u16string text(units, std::find(units, units + capacity, u'\0'));
+    const std::size_t length = static_cast<std::size_t>(std::find(units, units + capacity, u'\0') - units);
+    // A pasted bank's text, in memory with room to grow, so that the first
+    // key typed into the box does not copy it; moved out, not copied.
+    std::u16string text = LargeText(length);
+    std::copy_n(units, length, text.data());
     GlobalUnlock(block);
     return text;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/shared/large_text.h"
+
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
@@ -25,7 +27,13 @@ bool AppendIfValid(UINT codePage, std::string_view bytes, std::u16string& text)
         return false;
     }
     const std::size_t start = text.size();
-    text.resize(start + static_cast<std::size_t>(unitCount));
+    if (start == 0 && text.capacity() < static_cast<std::size_t>(unitCount)) {
+        // A whole bank's text, in memory with room to grow, so that the
+        // first key typed into the box that takes it does not copy it.
+        text = LargeText(static_cast<std::size_t>(unitCount));
+    } else {
+        text.resize(start + static_cast<std::size_t>(unitCount));
+    }
     MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), byteCount,
                         reinterpret_cast<wchar_t*>(text.data() + start), unitCount);
     return true;
