@@ -17,6 +17,7 @@
 #include "platform/win32/win32_desktop.h"
 #include "search_window/search/search_bank.h"
 #include "search_window/win32/form1_window.h"
+#include "tests/support/win32/clipboard_owners.h"
 
 namespace {
 
@@ -30,12 +31,7 @@ void PutOnClipboard(const std::u16string& text)
 {
     OpenClipboard(nullptr);
     EmptyClipboard();
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
-    auto* target = static_cast<char16_t*>(GlobalLock(block));
-    std::copy(text.begin(), text.end(), target);
-    target[text.size()] = u'\0';
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
+    SetClipboardData(CF_UNICODETEXT, UnicodeTextBlock(text));
     CloseClipboard();
 }
 
