@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/shared/large_text.h"
+#include "platform/win32/clipboard_blocks.h"
 #include "platform/win32/clipboard_opening.h"
 #include "platform/win_types.h"
 
@@ -36,8 +37,13 @@ std::u16string TextOfBlock(HANDLE block)
     return text;
 }
 
+// The program's own copy exactly, NULs included; anyone else's text as
+// CF_UNICODETEXT gives it.
 std::u16string TextOnOpenClipboard()
 {
+    if (std::optional<std::u16string> own = OwnExactText()) {
+        return std::move(*own);
+    }
     if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) {
         return {};
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/win32/clipboard_blocks.h"
 #include "platform/win32/clipboard_opening.h"
 #include "search_window/win32/exact_text_view.h"
 
@@ -22,24 +23,25 @@ constexpr UINT kPastePollMs = 15;
 
 } // namespace
 
+// As CF_UNICODETEXT for every program, and exactly, NULs included, for the
+// program's own boxes.
 void ExactTextView::Copy()
 {
     if (!HasSelection()) {
         return;
     }
-    const std::size_t from = control_.SelectionStart();
-    const std::size_t length = control_.SelectionEnd() - from;
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (length + 1) * sizeof(char16_t));
-    if (block == nullptr) {
+    const std::u16string_view selected =
+        Text().substr(control_.SelectionStart(), control_.SelectionEnd() - control_.SelectionStart());
+    const ClipboardOpening clipboard(Clock::now() + kCopyPatience, window_);
+    if (!clipboard.IsOpen() || !EmptyClipboard()) {
         return;
     }
-    auto* units = static_cast<char16_t*>(GlobalLock(block));
-    std::copy_n(Text().data() + from, length, units);
-    units[length] = u'\0';
-    GlobalUnlock(block);
-    const ClipboardOpening clipboard(Clock::now() + kCopyPatience, window_);
-    if (!clipboard.IsOpen() || !EmptyClipboard() || SetClipboardData(CF_UNICODETEXT, block) == nullptr) {
-        GlobalFree(block);
+    const std::pair<UINT, HGLOBAL> blocks[] = {{CF_UNICODETEXT, UnicodeTextBlock(selected)},
+                                               {ExactTextFormat(), ExactTextBlock(selected)}};
+    for (const auto& [format, block] : blocks) {
+        if (block != nullptr && SetClipboardData(format, block) == nullptr) {
+            GlobalFree(block);
+        }
     }
 }
 

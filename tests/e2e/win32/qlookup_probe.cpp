@@ -4,6 +4,10 @@
 //   qlookup_probe set Text1|Text4|Text5 FILE sets the box's text to FILE's
 //   qlookup_probe rect Text5                prints the box's screen rectangle
 //   qlookup_probe close                     closes the window
+//   qlookup_probe offer-exact               puts "plain" on the clipboard, and
+//                                           "lie" in QLookup's own exact-text
+//                                           format, as another program could;
+//                                           says "ready" and stays 60 s
 // Exits with 1 when there is no QLookup window, 2 on a bad command line,
 // each with a word on stderr.
 #include <cstdio>
@@ -12,6 +16,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/win32/clipboard_blocks.h"
 #include "platform/win_types.h"
 #include "search_window/win32/control_ids.h"
 
@@ -60,12 +65,39 @@ int Refuse(int status, const char* why)
     return status;
 }
 
+// Owns the clipboard from a window of this process while it runs.
+int OfferExactText()
+{
+    const HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (owner == nullptr || !OpenClipboard(owner)) {
+        return Refuse(1, "no clipboard");
+    }
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, UnicodeTextBlock(u"plain"));
+    SetClipboardData(ExactTextFormat(), ExactTextBlock(u"lie"));
+    CloseClipboard();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const ULONGLONG end = GetTickCount64() + 60000;
+    MSG msg;
+    while (GetTickCount64() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
         return Refuse(2, "no command");
+    }
+    if (std::strcmp(argv[1], "offer-exact") == 0) {
+        return OfferExactText();
     }
     const HWND window = FindWindowW(kForm1WindowClass, nullptr);
     if (window == nullptr) {

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/win32/clipboard_blocks.h"
 #include "platform/win32/win32_desktop.h"
 #include "search_window/win32/form1_window.h"
 #include "tests/support/fake_clipboard.h"
@@ -244,13 +245,35 @@ void PutOnWindowsClipboard(std::u16string_view text)
 {
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
-    auto* units = static_cast<char16_t*>(GlobalLock(block));
-    std::copy(text.begin(), text.end(), units);
-    units[text.size()] = u'\0';
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
+    SetClipboardData(CF_UNICODETEXT, UnicodeTextBlock(text));
     CloseClipboard();
+}
+
+// The probe offering "plain" as text and "lie" in the program's own format,
+// running until the returned process is ended.
+PROCESS_INFORMATION StartForeignExactTextOwner()
+{
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    CreatePipe(&readEnd, &writeEnd, &inherited, 0);
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdOutput = writeEnd;
+    start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" QLOOKUP_PROBE_PATH L"\" offer-exact";
+    CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process);
+    CloseHandle(writeEnd);
+    // Its "ready" comes once the clipboard holds what it offers.
+    char said[16] = {};
+    DWORD read = 0;
+    ReadFile(readEnd, said, sizeof said - 1, &read, nullptr);
+    CloseHandle(readEnd);
+    EXPECT_EQ(std::string(said, read).rfind("ready", 0), 0u) << "the probe did not offer its text";
+    return process;
 }
 
 TEST_F(ExactTextViewTest, AnotherProgramReadsAndSetsTheTextExactly)
@@ -497,6 +520,29 @@ TEST_F(ExactTextViewTest, TheContextMenuSpeaksChineseAndOffersWhatApplies)
                                      {L"全选(&A)", true}}));
     EXPECT_TRUE(PumpMessagesUntil([&] { return Selection(Box()) == std::make_pair(DWORD{0}, DWORD{6}); }))
         << "select all";
+}
+
+// A text with NULs goes from one box to another exactly, although the
+// clipboard's plain text ends at the first NUL for every other program; the
+// program's own format is believed from no other program.
+TEST_F(ExactTextViewTest, TheBoxesCopyAndPasteNulsExactlyAndTrustNoOtherProgramsExactText)
+{
+    const std::u16string withNuls = u"abc\0def\r\nxyz\0"s;
+    form.Text4.SetText(withNuls);
+    SendMessageW(form.Text4.Handle(), EM_SETSEL, 0, -1);
+    SendMessageW(form.Text4.Handle(), WM_COPY, 0, 0);
+    SendMessageW(form.Text5.Handle(), EM_SETSEL, 0, -1);
+    SendMessageW(form.Text5.Handle(), WM_PASTE, 0, 0);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return ControlText(form.Text5.Handle()) == withNuls; }));
+
+    const PROCESS_INFORMATION owner = StartForeignExactTextOwner();
+    SendMessageW(form.Text5.Handle(), EM_SETSEL, 0, -1);
+    SendMessageW(form.Text5.Handle(), WM_PASTE, 0, 0);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return ControlText(form.Text5.Handle()) == u"plain"; }));
+    TerminateProcess(owner.hProcess, 0);
+    WaitForSingleObject(owner.hProcess, 10000);
+    CloseHandle(owner.hThread);
+    CloseHandle(owner.hProcess);
 }
 
 } // namespace

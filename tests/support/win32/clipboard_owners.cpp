@@ -8,16 +8,6 @@ constexpr UINT kRunTask = WM_APP + 1;
 
 } // namespace
 
-HGLOBAL UnicodeTextBlock(std::u16string_view units)
-{
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (units.size() + 1) * sizeof(char16_t));
-    auto* target = static_cast<char16_t*>(GlobalLock(block));
-    std::copy(units.begin(), units.end(), target);
-    target[units.size()] = u'\0';
-    GlobalUnlock(block);
-    return block;
-}
-
 OtherProgram::OtherProgram(WNDPROC procedure) : procedure_(procedure)
 {
     std::promise<HWND> created;

@@ -10,11 +10,9 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/win32/clipboard_blocks.h"
 #include "platform/win_types.h"
 
-// `units` in a movable memory block with its terminating zero, as
-// SetClipboardData takes CF_UNICODETEXT.
-HGLOBAL UnicodeTextBlock(std::u16string_view units);
 
 // A window on a thread of its own, with `procedure` for its messages.
 class OtherProgram {
