@@ -32,18 +32,6 @@ bool WriteAnsiBankFile(int lines, const std::u16string& path)
     return wrote;
 }
 
-HDROP MakeDrop(const std::u16string& path)
-{
-    const std::size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(char16_t);
-    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
-    auto* header = static_cast<DROPFILES*>(GlobalLock(block));
-    header->pFiles = sizeof(DROPFILES);
-    header->fWide = TRUE;
-    std::copy(path.begin(), path.end(), reinterpret_cast<char16_t*>(header + 1));
-    GlobalUnlock(block);
-    return static_cast<HDROP>(block);
-}
-
 ReadReference ReadFileReference(const std::u16string& path)
 {
     ReadReference reference;

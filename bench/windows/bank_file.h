@@ -20,6 +20,3 @@ struct ReadReference {
     double ms = 0;
 };
 ReadReference ReadFileReference(const std::u16string& path);
-
-// A drop of the one file `path`, as the shell hands it to WM_DROPFILES.
-HDROP MakeDrop(const std::u16string& path);

@@ -18,6 +18,7 @@
 #include "search_window/search/search_bank.h"
 #include "search_window/win32/form1_window.h"
 #include "tests/support/win32/clipboard_owners.h"
+#include "tests/support/win32/dropped_files.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ bool DropCase(Form1Window& form, const std::u16string& path)
         const std::uint64_t count = form.Text5.ChangeCount();
         TimeUntilPainted(
             runs, form.Text5.Handle(),
-            [&] { PostMessageW(form.Text5.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(path)), 0); },
+            [&] { PostMessageW(form.Text5.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({path})), 0); },
             [&] { return form.Text5.ChangeCount() != count && !form.Form().BankFileReadsPending(); }, kDeadlineMs);
         if (run == 0) {
             peakMb = PeakWorkingSetMb();

@@ -45,26 +45,34 @@ std::string ToUtf8(std::u16string_view text)
     return bytes;
 }
 
-// Runs the probe, another program that reads or sets the window's boxes
-// with WM_GETTEXT and WM_SETTEXT, while this thread answers the messages it
-// sends; what it printed, as UTF-16.
-std::u16string RunProbe(const std::wstring& arguments)
+// Starts the probe, another program that reads or sets the window's boxes
+// with WM_GETTEXT and WM_SETTEXT, with `arguments`; `output` is the read end
+// of a pipe that takes what it prints. False when it did not start.
+bool StartProbe(const std::wstring& arguments, PROCESS_INFORMATION& process, HANDLE& output)
 {
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
-    CreatePipe(&readEnd, &writeEnd, &inherited, 0);
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    CreatePipe(&output, &writeEnd, &inherited, 0);
+    SetHandleInformation(output, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW start{};
     start.cb = sizeof start;
     start.dwFlags = STARTF_USESTDHANDLES;
     start.hStdOutput = writeEnd;
     start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION process{};
     std::wstring commandLine = L"\"" QLOOKUP_PROBE_PATH L"\" " + arguments;
     const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                         &start, &process);
     CloseHandle(writeEnd);
+    return started != FALSE;
+}
+
+// Runs the probe while this thread answers the messages it sends; what it
+// printed, as UTF-16.
+std::u16string RunProbe(const std::wstring& arguments)
+{
+    PROCESS_INFORMATION process{};
+    HANDLE readEnd = nullptr;
+    const bool started = StartProbe(arguments, process, readEnd);
     std::string output;
     if (started) {
         // The pipe is read as the probe writes, so a long text never blocks it.
@@ -253,20 +261,9 @@ void PutOnWindowsClipboard(std::u16string_view text)
 // running until the returned process is ended.
 PROCESS_INFORMATION StartForeignExactTextOwner()
 {
-    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    CreatePipe(&readEnd, &writeEnd, &inherited, 0);
-    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW start{};
-    start.cb = sizeof start;
-    start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdOutput = writeEnd;
-    start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" QLOOKUP_PROBE_PATH L"\" offer-exact";
-    CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process);
-    CloseHandle(writeEnd);
+    HANDLE readEnd = nullptr;
+    EXPECT_TRUE(StartProbe(L"offer-exact", process, readEnd));
     // Its "ready" comes once the clipboard holds what it offers.
     char said[16] = {};
     DWORD read = 0;
