@@ -175,6 +175,8 @@ void ExactTextView::OnMouse(UINT msg, POINT point, WPARAM keys)
         return;
     }
     case WM_LBUTTONDBLCLK: {
+        // The first click of the pair may have gone to another window.
+        SetFocus(window_);
         std::size_t from = PositionAt(point, &atRowEnd);
         std::size_t to = from;
         while (from > 0 && InWord(Text()[from - 1])) {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,11 +167,23 @@ protected:
         return point;
     }
 
+    // A single click: one on the spot of the last click (of an earlier test
+    // too) waits out the double-click time, which would otherwise pair them.
     void Click(POINT point)
     {
+        static POINT lastPoint{-1000, -1000};
+        static ULONGLONG lastTime = 0;
+        const bool sameSpot = std::abs(point.x - lastPoint.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+                              std::abs(point.y - lastPoint.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+        if (sameSpot) {
+            const ULONGLONG apart = lastTime + GetDoubleClickTime() + 50;
+            PumpMessagesUntil([&] { return GetTickCount64() > apart; });
+        }
         SendPointerTo(point.x, point.y);
         SendButton(VK_LBUTTON, true);
         SendButton(VK_LBUTTON, false);
+        lastPoint = point;
+        lastTime = GetTickCount64();
     }
 
     // Keys held with `modifier` (0 for none), handled once they are.
@@ -490,6 +503,7 @@ TEST_F(ExactTextViewTest, TheContextMenuSpeaksChineseAndOffersWhatApplies)
 
     chosenBox = form.Text5.Handle();
     Click(OnRow(0, 1));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return GetFocus() == Box(); }));
     Keys(0, {'A', 'B'});
     Keys(VK_SHIFT, {VK_LEFT});
     EXPECT_EQ(rightClick('T'), (Items{{L"撤消(&U)", true},
@@ -507,6 +521,7 @@ TEST_F(ExactTextViewTest, TheContextMenuSpeaksChineseAndOffersWhatApplies)
     chosenBox = form.Text4.Handle();
     form.Text4.SetText(u"result");
     Click(OnRow(0, 1));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return GetFocus() == Box(); }));
     EXPECT_EQ(rightClick('A'), (Items{{L"撤消(&U)", false},
                                      {L"", false},
                                      {L"剪切(&T)", false},
