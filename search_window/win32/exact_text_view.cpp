@@ -223,7 +223,18 @@ LineIndex ExactTextView::LinesOf(std::u16string_view text) const
 
 void ExactTextView::ResetText(std::u16string text)
 {
+    if (text == Text()) {
+        return;
+    }
     LineIndex lines = LinesOf(text);
+    ResetText(std::move(text), std::move(lines));
+}
+
+void ExactTextView::ResetText(std::u16string text, LineIndex lines)
+{
+    if (text == Text()) {
+        return;
+    }
     control_.ResetText(std::move(text));
     lines_ = std::move(lines);
     topPiece_ = topRow_ = rowStart_ = 0;

@@ -54,8 +54,11 @@ public:
     void SetText(std::u16string text);
     // The same, with the text's lines found already, off the GUI thread.
     void SetText(std::u16string text, LineIndex lines);
-    // The program's text that undo never brings back (a prompt that went).
+    // The program's text that undo never brings back (a prompt that went, a
+    // search's result); the box's history is forgotten. The same text again
+    // changes nothing.
     void ResetText(std::u16string text);
+    void ResetText(std::u16string text, LineIndex lines);
     std::uint64_t ChangeCount() const { return changeCount_; }
 
     // The selection as UTF-16 offsets, anchor first; equal for none.

@@ -36,10 +36,12 @@ public:
     std::u16string_view Text1() const override { return window_.Text1.Text(); }
     void SetText1(std::u16string text) override { window_.Text1.SetText(std::move(text)); }
     std::u16string_view Text4() const override { return window_.Text4.Text(); }
-    void SetText4(std::u16string text) override { window_.Text4.SetText(std::move(text)); }
+    // A search's result keeps no undo history: the one it replaces may run
+    // to hundreds of MB, and the next tick writes it again anyway.
+    void SetText4(std::u16string text) override { window_.Text4.ResetText(std::move(text)); }
     void SetText4(std::u16string text, LineIndex lines) override
     {
-        window_.Text4.SetText(std::move(text), std::move(lines));
+        window_.Text4.ResetText(std::move(text), std::move(lines));
     }
     std::u16string_view Text5() const override { return window_.Text5.Text(); }
     void SetText5(std::u16string text) override { window_.Text5.SetText(std::move(text)); }

@@ -43,7 +43,7 @@ public:
     // Controls, named by kind and number; arrays count from 0.
     ExactTextView Text1{TextControl::Mode::Editable, ExactTextView::Shape::OneLine};  // keyword
     HWND Command1 = nullptr;         // Search
-    ExactTextView Text4;             // results, read only
+    ExactTextView Text4{TextControl::Mode::Editable};  // results
     ExactTextView Text5{TextControl::Mode::Editable};  // question bank
     HWND Frame2 = nullptr;
     HWND Label3 = nullptr;           // drop hint, in Frame2

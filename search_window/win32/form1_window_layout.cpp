@@ -67,7 +67,7 @@ void Form1Window::CreateControls()
     // The bank box wraps long lines and takes Enter as a line break.
     Text5.Create(window_, kText5Id, textBox | WS_VSCROLL, WS_EX_CLIENTEDGE);
     Text1.ResetText(std::u16string(kText1Prompt));
-    Text4.SetText(std::u16string(kText4Prompt));
+    Text4.ResetText(std::u16string(kText4Prompt));
     Text5.ResetText(std::u16string(kText5Prompt));
 
     Label3 = CreateControl(window_, L"STATIC", kLabel3Caption, kChildStyle | SS_LEFT);

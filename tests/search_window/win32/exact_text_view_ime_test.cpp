@@ -151,12 +151,15 @@ TEST_F(ExactTextViewImeTest, ComposingBringsACaretScrolledAwayBackIntoSight)
     SendMessageW(box, WM_IME_ENDCOMPOSITION, 0, 0);
 }
 
-// The results box opens no input method and takes none of its characters
+// A read-only box opens no input method and takes none of its characters
 // while it has the focus; the same characters go into the bank box, so the
 // check can fail.
 TEST_F(ExactTextViewImeTest, AReadOnlyBoxHasNoInputContextAndTakesNoInputMethodText)
 {
-    form.Text4.SetText(u"结果");
+    ExactTextView readOnly(TextControl::Mode::ReadOnly);
+    readOnly.Create(form.Handle(), 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0);
+    MoveWindow(readOnly.Handle(), 0, 0, 200, 60, TRUE);
+    readOnly.SetText(u"结果");
     form.Text5.SetText(u"题库");
     // Whether the box had an input context while it had the focus.
     const auto typeThroughInputMethod = [](ExactTextView& view) {
@@ -170,8 +173,8 @@ TEST_F(ExactTextViewImeTest, AReadOnlyBoxHasNoInputContextAndTakesNoInputMethodT
         Settle();
         return hasContext;
     };
-    EXPECT_FALSE(typeThroughInputMethod(form.Text4));
-    EXPECT_EQ(form.Text4.Text(), u"结果");
+    EXPECT_FALSE(typeThroughInputMethod(readOnly));
+    EXPECT_EQ(readOnly.Text(), u"结果");
     EXPECT_TRUE(typeThroughInputMethod(form.Text5));
     EXPECT_EQ(form.Text5.Text(), u"题库你");
 }

@@ -485,8 +485,8 @@ TEST_F(ExactTextViewTest, TheKeywordBoxKeepsItsTextOnOneRowWithTheCaretInSight)
 }
 
 // The right-click menu in the words of a Chinese Windows edit box, with
-// what applies enabled: in the bank box everything an edit box offers, in
-// the read-only results box only Copy and Select All.
+// what applies enabled: everything after an edit and with a selection; in
+// the results box, whose text the search wrote, nothing to undo.
 TEST_F(ExactTextViewTest, TheContextMenuSpeaksChineseAndOffersWhatApplies)
 {
     using Items = std::vector<std::pair<std::wstring, bool>>;
@@ -518,19 +518,24 @@ TEST_F(ExactTextViewTest, TheContextMenuSpeaksChineseAndOffersWhatApplies)
     EXPECT_TRUE(PumpMessagesUntil([&] { return ControlText(Box()) == u"a" && WindowsClipboardText() == u"b"; }))
         << "cut";
 
+    // The bank box holds "a": Search with it writes the results box.
     chosenBox = form.Text4.Handle();
-    form.Text4.SetText(u"result");
+    form.Text1.SetText(u"a");
+    SendMessageW(form.Command1, BM_CLICK, 0, 0);
+    const std::u16string result = u"a\r\n" + kRule + u"\r\n";
+    ASSERT_EQ(ControlText(Box()), result);
     Click(OnRow(0, 1));
     ASSERT_TRUE(PumpMessagesUntil([&] { return GetFocus() == Box(); }));
     EXPECT_EQ(rightClick('A'), (Items{{L"撤消(&U)", false},
+                                     {L"重做(&R)", false},
                                      {L"", false},
                                      {L"剪切(&T)", false},
                                      {L"复制(&C)", false},
-                                     {L"粘贴(&P)", false},
+                                     {L"粘贴(&P)", true},
                                      {L"删除(&D)", false},
                                      {L"", false},
                                      {L"全选(&A)", true}}));
-    EXPECT_TRUE(PumpMessagesUntil([&] { return Selection(Box()) == std::make_pair(DWORD{0}, DWORD{6}); }))
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Selection(Box()) == std::make_pair(DWORD{0}, DWORD(result.size())); }))
         << "select all";
 }
 

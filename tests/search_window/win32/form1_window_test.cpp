@@ -205,15 +205,11 @@ TEST_F(Form1WindowTest, ShowsThePicturesAndItsTextsInAFontForChinese)
 TEST_F(Form1WindowTest, TheBoxesKeepTheirTextExactly)
 {
     const std::u16string text = u"北京\r\nlone\rcarriage\nreturn\r\n\r\n";
-    const auto check = [&](auto& box) {
-        box.SetText(text);
-        EXPECT_EQ(std::u16string(box.Text()), text);
-        EXPECT_EQ(ControlText(box.Handle()), text) << "the control itself";
-    };
-    check(form.Text1);
-    check(form.Text5);
-    form.Text4.SetText(text);
-    EXPECT_EQ(ControlText(form.Text4.Handle()), text);
+    for (ExactTextView* box : {&form.Text1, &form.Text4, &form.Text5}) {
+        box->SetText(text);
+        EXPECT_EQ(std::u16string(box->Text()), text);
+        EXPECT_EQ(ControlText(box->Handle()), text) << "the control itself";
+    }
     // Text the user put into the control is read from it.
     SetControlText(form.Text5.Handle(), u"pasted\r\nbank");
     EXPECT_EQ(form.Text5.Text(), u"pasted\r\nbank");
@@ -221,28 +217,21 @@ TEST_F(Form1WindowTest, TheBoxesKeepTheirTextExactly)
 
 TEST_F(Form1WindowTest, EveryChangeOfABoxCountsWhoeverMadeIt)
 {
-    // The results box is read only: the program and other programs set it.
-    const std::uint64_t results = form.Text4.ChangeCount();
-    form.Text4.SetText(u"set by the program");
-    form.Text4.SetText(u"set by the program");
-    EXPECT_EQ(form.Text4.ChangeCount(), results + 1);
-    SendMessageW(form.Text4.Handle(), WM_CHAR, 'x', 0);
-    EXPECT_EQ(form.Text4.Text(), u"set by the program");
-    SetControlText(form.Text4.Handle(), u"set by another program");
-    EXPECT_EQ(form.Text4.ChangeCount(), results + 2);
-    const auto check = [](auto& box) {
-        const std::uint64_t before = box.ChangeCount();
-        box.SetText(u"set by the program");
-        EXPECT_GT(box.ChangeCount(), before);
-        const std::uint64_t afterSet = box.ChangeCount();
-        box.SetText(u"set by the program");
-        EXPECT_EQ(box.ChangeCount(), afterSet) << "the same text again changes nothing";
-        SendMessageW(box.Handle(), WM_CHAR, 'x', 0);
-        EXPECT_GT(box.ChangeCount(), afterSet) << "typed by the user";
-        EXPECT_NE(box.Text().find(u'x'), std::u16string_view::npos);
-    };
-    check(form.Text1);
-    check(form.Text5);
+    // The program, the user and other programs change each box.
+    for (ExactTextView* box : {&form.Text1, &form.Text4, &form.Text5}) {
+        const std::uint64_t before = box->ChangeCount();
+        box->SetText(u"set by the program");
+        EXPECT_GT(box->ChangeCount(), before);
+        const std::uint64_t afterSet = box->ChangeCount();
+        box->SetText(u"set by the program");
+        EXPECT_EQ(box->ChangeCount(), afterSet) << "the same text again changes nothing";
+        SendMessageW(box->Handle(), WM_CHAR, 'x', 0);
+        EXPECT_GT(box->ChangeCount(), afterSet) << "typed by the user";
+        EXPECT_NE(box->Text().find(u'x'), std::u16string_view::npos);
+        const std::uint64_t afterTyping = box->ChangeCount();
+        SetControlText(box->Handle(), u"set by another program");
+        EXPECT_GT(box->ChangeCount(), afterTyping) << "set by another program";
+    }
 }
 
 TEST_F(Form1WindowTest, SearchListsTheMatchingBankLinesInTheResultsBox)
