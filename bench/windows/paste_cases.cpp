@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/windows/bank_box_runs.h"
 #include "bench/windows/bank_file.h"
 #include "bench/windows/bench_support.h"
 #include "platform/win32/win32_clipboard.h"
@@ -90,19 +91,10 @@ int RunPasteCases(const std::u16string& bankPath)
     SetFocus(form.Text5.Handle());
     PumpUntil([] { return false; }, 100);
 
-    const double beforeMb = WorkingSetMb();
-    double peakMb = 0;
-    UntilPainted runs;
-    for (int run = 0; run < kPastes; ++run) {
-        form.Text5.SetText(u"");
-        const std::uint64_t count = form.Text5.ChangeCount();
-        TimeUntilPainted(
-            runs, form.Text5.Handle(), [&] { SendMessageW(form.Text5.Handle(), WM_PASTE, 0, 0); },
-            [&] { return form.Text5.ChangeCount() != count && !form.Text5.Text().empty(); }, kDeadlineMs);
-        if (run == 0) {
-            peakMb = PeakWorkingSetMb();
-        }
-    }
+    BankBoxRuns pastes = TimeIntoEmptiedBankBox(
+        form, kPastes, [&] { SendMessageW(form.Text5.Handle(), WM_PASTE, 0, 0); },
+        [&] { return !form.Text5.Text().empty(); }, kDeadlineMs);
+    UntilPainted& runs = pastes.times;
     const std::u16string pasted(form.Text5.Text());
     form.Text5.SetText(u"");
 
@@ -124,9 +116,7 @@ int RunPasteCases(const std::u16string& bankPath)
                 pasted.size(), Median(runs.totalMs), runs.totalMs.front(), Median(runs.textInMs),
                 Median(runs.paintMs), runs.cameIn && pasted == read.text ? 1 : 0, read.ms,
                 Median(runs.totalMs) / read.ms, Median(clipboardReads));
-    std::printf("case=peak_memory_after_paste peak_mb=%.0f before_mb=%.0f bank_utf16_mb=%.0f | reference: "
-                "twice_bank_plus_60_mb=%.0f\n",
-                peakMb, beforeMb, bankMb, 2 * bankMb + 60);
+    PrintPeakMemory("paste", pastes, bankMb);
     CloseHandle(ready);
     CloseHandle(mayGo);
     return 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/banks/bank_generator.h"
+#include "bench/windows/bank_box_runs.h"
 #include "bench/windows/bank_file.h"
 #include "bench/windows/bench_support.h"
 #include "platform/win32/win32_clipboard.h"
@@ -55,20 +56,11 @@ void PaintNow(HWND box)
 // once the reference is read; returns false when a drop did not come in.
 bool DropCase(Form1Window& form, const std::u16string& path)
 {
-    const double beforeMb = WorkingSetMb();
-    double peakMb = 0;
-    UntilPainted runs;
-    for (int run = 0; run < kDrops; ++run) {
-        form.Text5.SetText(u"");
-        const std::uint64_t count = form.Text5.ChangeCount();
-        TimeUntilPainted(
-            runs, form.Text5.Handle(),
-            [&] { PostMessageW(form.Text5.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({path})), 0); },
-            [&] { return form.Text5.ChangeCount() != count && !form.Form().BankFileReadsPending(); }, kDeadlineMs);
-        if (run == 0) {
-            peakMb = PeakWorkingSetMb();
-        }
-    }
+    const BankBoxRuns drops = TimeIntoEmptiedBankBox(
+        form, kDrops,
+        [&] { PostMessageW(form.Text5.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({path})), 0); },
+        [&] { return !form.Form().BankFileReadsPending(); }, kDeadlineMs);
+    const UntilPainted& runs = drops.times;
     const ReadReference reference = ReadFileReference(path);
     const bool shown = runs.cameIn && form.Text5.Text() == reference.text;
     const double bankMb = static_cast<double>(reference.text.size() * sizeof(char16_t)) / kMb;
@@ -77,9 +69,7 @@ bool DropCase(Form1Window& form, const std::u16string& path)
                 LineCount(reference.text), reference.text.size(), Median(runs.totalMs), runs.totalMs.front(),
                 Median(runs.textInMs), Median(runs.paintMs), shown ? 1 : 0, reference.ms,
                 Median(runs.totalMs) / reference.ms);
-    std::printf("case=peak_memory_after_drop peak_mb=%.0f before_mb=%.0f bank_utf16_mb=%.0f | reference: "
-                "twice_bank_plus_60_mb=%.0f\n",
-                peakMb, beforeMb, bankMb, 2 * bankMb + 60);
+    PrintPeakMemory("drop", drops, bankMb);
     return runs.cameIn;
 }
 

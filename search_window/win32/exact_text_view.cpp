@@ -199,52 +199,41 @@ LRESULT ExactTextView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 
 void ExactTextView::SetText(std::u16string text)
 {
-    if (text == Text()) {
-        return;
-    }
-    LineIndex lines = LinesOf(text);
-    TakeText(std::move(text), std::move(lines));
+    TakeText(std::move(text), std::nullopt, History::Keep);
 }
 
 void ExactTextView::SetText(std::u16string text, LineIndex lines)
 {
-    if (text == Text()) {
-        return;
-    }
-    TakeText(std::move(text), std::move(lines));
-}
-
-// A one-line box shows its text on one row whatever its line breaks, and a
-// copied keyword may run to hundreds of MB: its lines are never looked for.
-LineIndex ExactTextView::LinesOf(std::u16string_view text) const
-{
-    return oneLine_ ? LineIndex() : LineIndex(text);
+    TakeText(std::move(text), std::move(lines), History::Keep);
 }
 
 void ExactTextView::ResetText(std::u16string text)
 {
-    if (text == Text()) {
-        return;
-    }
-    LineIndex lines = LinesOf(text);
-    ResetText(std::move(text), std::move(lines));
+    TakeText(std::move(text), std::nullopt, History::Forget);
 }
 
 void ExactTextView::ResetText(std::u16string text, LineIndex lines)
 {
+    TakeText(std::move(text), std::move(lines), History::Forget);
+}
+
+// A one-line box shows its text on one row whatever its line breaks, and a
+// copied keyword may run to hundreds of MB: its lines are never looked for.
+void ExactTextView::TakeText(std::u16string text, std::optional<LineIndex> lines, History history)
+{
     if (text == Text()) {
         return;
     }
-    control_.ResetText(std::move(text));
-    lines_ = std::move(lines);
-    topPiece_ = topRow_ = rowStart_ = 0;
-    AfterTextChanged();
-}
-
-void ExactTextView::TakeText(std::u16string text, LineIndex lines)
-{
-    control_.SetText(std::move(text));
-    lines_ = std::move(lines);
+    LineIndex found;
+    if (!oneLine_) {
+        found = lines ? std::move(*lines) : LineIndex(text);
+    }
+    if (history == History::Forget) {
+        control_.ResetText(std::move(text));
+    } else {
+        control_.SetText(std::move(text));
+    }
+    lines_ = std::move(found);
     topPiece_ = topRow_ = rowStart_ = 0;
     AfterTextChanged();
 }

@@ -93,8 +93,10 @@ private:
     friend struct ObjectWindow<ExactTextView>;
     void AttachWindow(HWND window);
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    void TakeText(std::u16string text, LineIndex lines);
-    LineIndex LinesOf(std::u16string_view text) const;
+    // The program's text in place of the box's, `lines` its lines when
+    // found already; with its undo step kept, or the history forgotten.
+    enum class History { Keep, Forget };
+    void TakeText(std::u16string text, std::optional<LineIndex> lines, History history);
     // After every change the control made to the text: the lines, the
     // pieces, the scroll bar and the caret follow it, and the parent hears
     // EN_CHANGE as from an edit box.
@@ -143,6 +145,7 @@ private:
     // exact_text_view_input.cpp: keys, mouse, menu.
     bool OnKeyDown(WPARAM key);
     bool OnEditKey(WPARAM key, bool control, bool shift);
+    bool OnControlKey(WPARAM key, bool shift);
     void OnChar(WPARAM character);
     void OnMouse(UINT msg, POINT point, WPARAM keys);
     void OnContextMenu(POINT screen);

@@ -61,55 +61,53 @@ bool ExactTextView::OnKeyDown(WPARAM key)
 // do nothing in a read-only box.
 bool ExactTextView::OnEditKey(WPARAM key, bool control, bool shift)
 {
+    if (control) {
+        return OnControlKey(key, shift);
+    }
+    switch (key) {
+    case VK_INSERT:
+        if (shift) {
+            Paste();
+        }
+        return shift;
+    case VK_DELETE:
+        shift ? Cut() : Changed(control_.Delete());
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The keys held with Ctrl (and maybe Shift).
+bool ExactTextView::OnControlKey(WPARAM key, bool shift)
+{
     switch (key) {
     case 'A':
-        if (control) {
-            SelectAll();
-        }
-        return control;
+        SelectAll();
+        return true;
     case 'C':
-        if (control) {
-            Copy();
-        }
-        return control;
-    case 'X':
-        if (control) {
-            Cut();
-        }
-        return control;
-    case 'V':
-        if (control) {
-            Paste();
-        }
-        return control;
-    case 'Z':
-        if (control) {
-            shift ? Redo() : Undo();
-        }
-        return control;
-    case 'Y':
-        if (control) {
-            Redo();
-        }
-        return control;
     case VK_INSERT:
-        if (control) {
-            Copy();
-        } else if (shift) {
-            Paste();
-        }
-        return control || shift;
+        Copy();
+        return true;
+    case 'X':
+        Cut();
+        return true;
+    case 'V':
+        Paste();
+        return true;
+    case 'Z':
+        shift ? Redo() : Undo();
+        return true;
+    case 'Y':
+        Redo();
+        return true;
     case VK_DELETE:
-        if (shift && !control) {
-            Cut();
-        } else {
-            Changed(control ? control_.DeleteWordAfter() : control_.Delete());
-        }
+        Changed(control_.DeleteWordAfter());
         return true;
     case VK_TAB:
         // Tab moves the focus; Ctrl+Tab types the tab that separates a
         // question from its answer.
-        if (control && IsEditable() && !oneLine_) {
+        if (IsEditable() && !oneLine_) {
             TypeText(u"\t");
             return true;
         }

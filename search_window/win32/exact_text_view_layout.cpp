@@ -98,7 +98,7 @@ std::vector<ExactTextView::Row> ExactTextView::VisibleRows()
     std::vector<Row> visible;
     int top = 0;
     for (std::size_t piece = topPiece_; piece < pieces_.Count() && top < client_.bottom; ++piece) {
-        const auto rows = RowsOfPiece(piece);
+        const auto& rows = RowsOfPiece(piece);
         for (std::size_t row = piece == topPiece_ ? topRow_ : 0; row < rows.size() && top < client_.bottom; ++row) {
             visible.push_back({rows[row].first, rows[row].second, top, row + 1 < rows.size()});
             top += rowHeight_;
@@ -257,7 +257,7 @@ void ExactTextView::OnVerticalScroll(WORD request)
 std::pair<std::size_t, std::size_t> ExactTextView::RowOf(CaretPlace place)
 {
     const std::size_t piece = pieces_.IndexOf(place.position, lines_, Text());
-    const auto rows = RowsOfPiece(piece);
+    const auto& rows = RowsOfPiece(piece);
     std::size_t row = rows.size() - 1;
     while (row > 0 && rows[row].first > place.position) {
         --row;
@@ -379,7 +379,7 @@ std::optional<RowPlace> ExactTextView::ControlRows::RowsAway(RowPlace from, long
 
 RowSpan ExactTextView::ControlRows::Span(RowPlace row)
 {
-    const auto rows = view_.RowsOfPiece(row.block);
+    const auto& rows = view_.RowsOfPiece(row.block);
     const auto index = static_cast<std::size_t>(row.row);
     const bool endsLine =
         index + 1 == rows.size() && view_.pieces_.At(row.block, view_.lines_, view_.Text()).lastOfLine;
